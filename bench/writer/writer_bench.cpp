@@ -1,0 +1,198 @@
+// Bitmap tags against the bare compression libraries on the same 2048 x 2048 image: the
+// writer's own cost (byte reordering, row building, draining into the tag stream and file
+// buffers) shows as the ratio of the two times, printed after the runs.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugin/writer/bitmap_buffer.h"
+#include "plugin/writer/file_sink.h"
+#include "plugin/writer/jpeg_library.h"
+#include "plugin/writer/movie_writer.h"
+
+namespace zelta {
+namespace {
+
+constexpr std::int32_t kSide = 2048;
+constexpr std::int32_t kJpegQuality = 45;
+
+// Discards everything, like a very fast disk.
+class NullSink final : public FileSink {
+ public:
+  bool WriteAt(std::int64_t, const std::uint8_t*, std::size_t count) override {
+    benchmark::DoNotOptimize(count);
+    return true;
+  }
+  std::int64_t ReadAt(std::int64_t, std::uint8_t*, std::size_t) override { return 0; }
+  std::int64_t Length() override { return 0; }
+  bool Flush() override { return true; }
+  bool Close() override { return true; }
+};
+
+std::unique_ptr<FileSink> OpenNullSink(const char*, const char*) {
+  return std::make_unique<NullSink>();
+}
+
+// Smooth gradients with a little fixed pseudo-random noise: compressible, not trivially so.
+const BitmapBuffer& Image() {
+  static BitmapBuffer image = [] {
+    BitmapBuffer buffer;
+    if (!buffer.Init(PixelFormat::Argb32, kSide, kSide, nullptr)) std::abort();
+    std::uint32_t noise = 12345;
+    for (std::int32_t y = 0; y < kSide; ++y) {
+      std::uint8_t* pixel = buffer.pixels.get() +
+                            static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer.rowBytes);
+      for (std::int32_t x = 0; x < kSide; ++x, pixel += 4) {
+        noise = noise * 1103515245u + 12345u;
+        const auto jitter = static_cast<std::int32_t>((noise >> 16) & 7);
+        pixel[0] = static_cast<std::uint8_t>((x / 8 + jitter) & 0xFF);
+        pixel[1] = static_cast<std::uint8_t>((y / 8 + jitter) & 0xFF);
+        pixel[2] = static_cast<std::uint8_t>(((x + y) / 16 + jitter) & 0xFF);
+        pixel[3] = 0xFF;
+      }
+    }
+    return buffer;
+  }();
+  return image;
+}
+
+BitmapBuffer& MutableImage() { return const_cast<BitmapBuffer&>(Image()); }
+
+void BM_LosslessBitmapTag(benchmark::State& state) {
+  BitmapBuffer& image = MutableImage();
+  MovieWriter writer(OpenNullSink);
+  for (auto _ : state) {
+    writer.Open("null");
+    writer.WriteLosslessBitmap(1, image, false);
+    writer.Finish();
+    writer.Close();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(image.PixelByteCount()));
+}
+
+void BM_ZlibCompress2(benchmark::State& state) {
+  const BitmapBuffer& image = Image();
+  // The same bytes the tag compresses: alpha, red, green, blue.
+  std::vector<std::uint8_t> argb(image.pixels.get(), image.pixels.get() + image.PixelByteCount());
+  SwapPixelBytes(argb.data(), argb.size(), PixelFormat::Argb32);
+  std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(argb.size())));
+  uLongf packedSize = 0;
+  for (auto _ : state) {
+    packedSize = static_cast<uLongf>(packed.size());
+    compress2(packed.data(), &packedSize, argb.data(), static_cast<uLong>(argb.size()), 9);
+    benchmark::DoNotOptimize(packed.data());
+  }
+  state.counters["compressed_bytes"] = static_cast<double>(packedSize);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(argb.size()));
+}
+
+void BM_JpegBitmapTag(benchmark::State& state) {
+  const BitmapBuffer& image = Image();
+  MovieWriter writer(OpenNullSink);
+  for (auto _ : state) {
+    writer.Open("null");
+    writer.WriteJpegBitmap(1, image, kJpegQuality, false);
+    writer.Finish();
+    writer.Close();
+  }
+}
+
+struct DiscardingDestination {
+  jpeg_destination_mgr manager;
+  JOCTET buffer[512];
+};
+
+void ResetDestination(j_compress_ptr compressor) {
+  auto* destination = reinterpret_cast<DiscardingDestination*>(compressor->dest);
+  destination->manager.next_output_byte = destination->buffer;
+  destination->manager.free_in_buffer = sizeof destination->buffer;
+}
+
+boolean DiscardBuffer(j_compress_ptr compressor) {
+  ResetDestination(compressor);
+  return TRUE;
+}
+
+void EndDiscarding(j_compress_ptr) {}
+
+void BM_LibjpegDirect(benchmark::State& state) {
+  const BitmapBuffer& image = Image();
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kSide) * kSide * 3);
+  for (std::int32_t y = 0; y < kSide; ++y)
+    image.ReadRgbRow(y, rgb.data() + static_cast<std::size_t>(y) * kSide * 3);
+  for (auto _ : state) {
+    jpeg_compress_struct compressor{};
+    jpeg_error_mgr errors{};
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    DiscardingDestination destination{};
+    destination.manager.init_destination = ResetDestination;
+    destination.manager.empty_output_buffer = DiscardBuffer;
+    destination.manager.term_destination = EndDiscarding;
+    compressor.dest = &destination.manager;
+    compressor.image_width = kSide;
+    compressor.image_height = kSide;
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    jpeg_set_quality(&compressor, kJpegQuality, TRUE);
+    jpeg_start_compress(&compressor, TRUE);
+    while (compressor.next_scanline < compressor.image_height) {
+      JSAMPROW row = rgb.data() + static_cast<std::size_t>(compressor.next_scanline) * kSide * 3;
+      jpeg_write_scanlines(&compressor, &row, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
+  }
+}
+
+BENCHMARK(BM_LosslessBitmapTag)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_ZlibCompress2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_JpegBitmapTag)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_LibjpegDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// Keeps each benchmark's time per iteration for the ratios.
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintRatio(const char* label, const std::string& ours, const std::string& reference,
+                  double target) const {
+    const auto mine = times_.find(ours);
+    const auto theirs = times_.find(reference);
+    if (mine == times_.end() || theirs == times_.end() || theirs->second <= 0) return;
+    const double ratio = mine->second / theirs->second;
+    std::printf("%s ratio: %.3f (target <= %.2f)%s\n", label, ratio, target,
+                ratio <= target ? "" : "  OVER TARGET");
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace zelta
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  zelta::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("lossless", "BM_LosslessBitmapTag", "BM_ZlibCompress2", 1.05);
+  reporter.PrintRatio("jpeg", "BM_JpegBitmapTag", "BM_LibjpegDirect", 1.15);
+  benchmark::Shutdown();
+  return 0;
+}
