@@ -208,7 +208,10 @@ void ApplyClippingOverride(FillStyle& fill, LineStyle& line, PaintFlags& flags) 
 
 platform::HostError ConvertStroke(const platform::PathStyle& style, LineStyle& line,
                                   PaintFlags& flags) {
-  if (style.strokePaint == 0) return platform::kNoError;
+  if (style.strokePaint == 0) {
+    line.width = 1;  // what a line style without a stroke is left with
+    return platform::kNoError;
+  }
   platform::HostError error = platform::kNoError;
   if (std::optional<Rgba> colour = ConvertHostColor(style.stroke.color, error)) {
     line.colour = *colour;

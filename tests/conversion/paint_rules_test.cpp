@@ -78,6 +78,17 @@ TEST(StrokeTest, WidthsTruncateAndStayInTheirField) {
   }
 }
 
+TEST(StrokeTest, NoStrokeLeavesAOneTwipLine) {
+  platform::PathStyle style{};
+  LineStyle line;
+  line.colour = Rgba{1, 2, 3, 255};
+  PaintFlags flags;
+  EXPECT_EQ(ConvertStroke(style, line, flags), 0);
+  EXPECT_EQ(line.width, 1);
+  EXPECT_EQ(line.colour, (Rgba{1, 2, 3, 255}));
+  EXPECT_FALSE(flags.stroked);
+}
+
 TEST(FillTest, OpenFilledPathIsClosedEvenWithoutAColour) {
   platform::PathStyle style{};
   style.fillPaint = 1;
