@@ -1,0 +1,127 @@
+#include "host/preferences/preference_store.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+#include "host/preferences/atomic_file.h"
+#include "host/preferences/path_text.h"
+
+namespace zelta::host {
+namespace {
+
+// Far beyond any real preference file: anything larger is not one.
+constexpr std::uintmax_t kLargestFile = 1u << 20;
+
+PreferenceKey KeyOf(std::string_view section, std::string_view key) {
+  return {std::string(section), std::string(key)};
+}
+
+template <typename Value>
+std::optional<Value> Lookup(const PreferenceValues& values, std::string_view section,
+                            std::string_view key) {
+  const auto found = values.find(KeyOf(section, key));
+  if (found == values.end()) return std::nullopt;
+  if (const Value* value = std::get_if<Value>(&found->second)) return *value;
+  return std::nullopt;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, WarningSink warnings)
+    : file_(std::move(file)), sink_(std::move(warnings)) {
+  Load();
+}
+
+void PreferenceStore::Load() {
+  const std::string name = PathText(*file_);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(*file_, error);
+  if (status.type() == std::filesystem::file_type::not_found) return;
+
+  const auto unreadable = [&](const std::string& reason) {
+    unusableFile_ = true;
+    Warn("cannot read the preferences file " + name + " (" + reason +
+         "); starting with no preferences; the file will be moved aside before any are saved");
+  };
+  if (error) return unreadable(error.message());
+  if (status.type() != std::filesystem::file_type::regular) return unreadable("not a file");
+  const std::uintmax_t size = std::filesystem::file_size(*file_, error);
+  if (error) return unreadable(error.message());
+  if (size > kLargestFile) return unreadable("larger than any preference file");
+
+  std::ifstream stream(*file_, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(stream)),
+                         std::istreambuf_iterator<char>());
+  if (stream.bad() || !stream.is_open()) return unreadable("reading failed");
+
+  auto parsed = ParsePreferences(text);
+  if (const auto* failure = std::get_if<PreferenceParseError>(&parsed)) {
+    unusableFile_ = true;
+    Warn("the preferences file " + name + " is corrupt (line " + std::to_string(failure->line) +
+         ": " + failure->reason +
+         "); starting with no preferences; the file will be moved aside before any are saved");
+    return;
+  }
+  values_ = std::move(std::get<PreferenceValues>(parsed));
+}
+
+std::optional<bool> PreferenceStore::GetBoolean(std::string_view section,
+                                                std::string_view key) const {
+  return Lookup<bool>(values_, section, key);
+}
+
+std::optional<std::int32_t> PreferenceStore::GetInteger(std::string_view section,
+                                                        std::string_view key) const {
+  return Lookup<std::int32_t>(values_, section, key);
+}
+
+PutResult PreferenceStore::PutBoolean(std::string_view section, std::string_view key, bool value) {
+  return Put(section, key, value);
+}
+
+PutResult PreferenceStore::PutInteger(std::string_view section, std::string_view key,
+                                      std::int32_t value) {
+  return Put(section, key, value);
+}
+
+PutResult PreferenceStore::Put(std::string_view section, std::string_view key,
+                               PreferenceValue value) {
+  if (!IsStorableSectionName(section) || !IsStorableKeyName(key)) return PutResult::kBadName;
+  values_[KeyOf(section, key)] = value;
+  return Save() ? PutResult::kSaved : PutResult::kNotSaved;
+}
+
+bool PreferenceStore::Save() {
+  if (!file_) return true;
+  const std::string name = PathText(*file_);
+  if (unusableFile_) {
+    std::string why;
+    const auto aside = MoveFileAside(*file_, &why);
+    if (!aside) {
+      Warn("cannot move the unusable preferences file " + name + " aside (" + why +
+           "); preferences are not saved");
+      return false;
+    }
+    unusableFile_ = false;
+    Warn("moved the unusable preferences file " + name + " to " + PathText(*aside));
+  }
+  if (const auto failure = ReplaceFileAtomically(*file_, FormatPreferences(values_))) {
+    Warn("cannot save preferences: " + *failure);
+    return false;
+  }
+  return true;
+}
+
+void PreferenceStore::Warn(std::string warning) {
+  if (sink_) {
+    sink_(warning);
+  } else {
+    std::fprintf(stderr, "warning: %s\n", warning.c_str());
+  }
+  warnings_.push_back(std::move(warning));
+}
+
+}  // namespace zelta::host

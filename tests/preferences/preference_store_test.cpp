@@ -1,0 +1,149 @@
+// The file-backed preference store: typed values, atomic write-through, and files it cannot
+// use reported and kept rather than overwritten.
+#include "host/preferences/preference_store.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/preferences/temporary_folder.h"
+
+namespace zelta::host::testing {
+namespace {
+
+constexpr const char* kSection = "ZeltaWriterPlugin";
+
+class PreferenceStoreTest : public TemporaryFolderTest {
+ protected:
+  PreferenceStore Open() {
+    return PreferenceStore(File(),
+                           [this](std::string_view warning) { warnings_.emplace_back(warning); });
+  }
+  std::filesystem::path File() const { return folder_ / "preferences"; }
+
+  std::vector<std::string> warnings_;
+};
+
+TEST_F(PreferenceStoreTest, ValuesWrittenAreThereForTheNextSession) {
+  {
+    PreferenceStore store = Open();
+    EXPECT_TRUE(store.Values().empty());
+    EXPECT_FALSE(std::filesystem::exists(File()));  // nothing written before the first change
+    EXPECT_EQ(store.PutBoolean(kSection, "rbLZW", true), PutResult::kSaved);
+    EXPECT_EQ(store.PutInteger(kSection, "puRasterizeRez", 300), PutResult::kSaved);
+    EXPECT_EQ(store.PutBoolean("Other", "flag", false), PutResult::kSaved);
+    EXPECT_EQ(store.PutInteger(kSection, "puRasterizeRez", 72), PutResult::kSaved);
+  }
+  EXPECT_EQ(ReadText(File()),
+            "# Zelta Writer preferences: [section] and key = bool:true|false or int:N\n"
+            "\n[Other]\nflag = bool:false\n"
+            "\n[ZeltaWriterPlugin]\npuRasterizeRez = int:72\nrbLZW = bool:true\n");
+  const PreferenceStore next = Open();
+  EXPECT_EQ(next.GetBoolean(kSection, "rbLZW"), true);
+  EXPECT_EQ(next.GetInteger(kSection, "puRasterizeRez"), 72);
+  EXPECT_EQ(next.GetBoolean("Other", "flag"), false);
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(PreferenceStoreTest, MissingKeysAndValuesOfTheOtherTypeAreNotFound) {
+  PreferenceStore store = Open();
+  store.PutBoolean(kSection, "rbJPEG", true);
+  store.PutInteger(kSection, "puFileVersion", 4);
+  EXPECT_EQ(store.GetBoolean(kSection, "cbPatterns"), std::nullopt);
+  EXPECT_EQ(store.GetBoolean("zeltawriterplugin", "rbJPEG"), std::nullopt);  // names are exact
+  EXPECT_EQ(store.GetBoolean(kSection, "rbjpeg"), std::nullopt);
+  EXPECT_EQ(store.GetInteger(kSection, "rbJPEG"), std::nullopt);
+  EXPECT_EQ(store.GetBoolean(kSection, "puFileVersion"), std::nullopt);
+  // A write of the other type replaces the value and its type.
+  store.PutInteger(kSection, "rbJPEG", 1);
+  EXPECT_EQ(store.GetBoolean(kSection, "rbJPEG"), std::nullopt);
+  EXPECT_EQ(store.GetInteger(kSection, "rbJPEG"), 1);
+}
+
+TEST_F(PreferenceStoreTest, WritesLeaveNoTemporaryFileBehindAndCreateTheFolder) {
+  const std::filesystem::path nested = folder_ / "config" / "zelta-writer" / "preferences";
+  PreferenceStore store(nested, nullptr);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(store.PutInteger(kSection, "n", i), PutResult::kSaved);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"config"});
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(nested.parent_path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"preferences"});
+  EXPECT_EQ(PreferenceStore(nested, nullptr).GetInteger(kSection, "n"), 19);
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteIsWarnedAndTheValueKeptForTheSession) {
+  WriteText(folder_ / "plain", "a file where a folder should be");
+  PreferenceStore store(folder_ / "plain" / "preferences",
+                        [this](std::string_view warning) { warnings_.emplace_back(warning); });
+  EXPECT_EQ(store.PutBoolean(kSection, "rbLZW", true), PutResult::kNotSaved);
+  EXPECT_EQ(store.GetBoolean(kSection, "rbLZW"), true);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_[0].rfind("cannot save preferences: cannot create the folder ", 0), 0u)
+      << warnings_[0];
+  EXPECT_EQ(store.Warnings(), warnings_);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"plain"});
+}
+
+TEST_F(PreferenceStoreTest, ACorruptFileIsReportedIgnoredAndMovedAsideBeforeTheFirstWrite) {
+  const std::string corrupt = "[ZeltaWriterPlugin]\nrbLZW = bool:true\ncbPatterns = maybe\n";
+  WriteText(File(), corrupt);
+  PreferenceStore store = Open();
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("is corrupt (line 3: a value is bool:... or int:...)"),
+            std::string::npos)
+      << warnings_[0];
+  EXPECT_NE(warnings_[0].find("will be moved aside"), std::string::npos);
+  // Nothing of it is believed, not even the lines before the fault.
+  EXPECT_EQ(store.GetBoolean(kSection, "rbLZW"), std::nullopt);
+  // Reading does not touch it.
+  EXPECT_EQ(ReadText(File()), corrupt);
+
+  EXPECT_EQ(store.PutInteger(kSection, "puFileVersion", 2), PutResult::kSaved);
+  ASSERT_EQ(warnings_.size(), 2u);
+  EXPECT_NE(warnings_[1].find("moved the unusable preferences file"), std::string::npos);
+  EXPECT_NE(warnings_[1].find("preferences.corrupt"), std::string::npos);
+  EXPECT_EQ(ReadText(folder_ / "preferences.corrupt"), corrupt);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"preferences", "preferences.corrupt"}));
+  // Later writes just write.
+  EXPECT_EQ(store.PutInteger(kSection, "puFileVersion", 3), PutResult::kSaved);
+  EXPECT_EQ(warnings_.size(), 2u);
+  EXPECT_EQ(Open().GetInteger(kSection, "puFileVersion"), 3);
+
+  // A second corrupt file does not replace the first one kept.
+  const std::string second = "garbage\n";
+  WriteText(File(), second);
+  PreferenceStore again = Open();
+  EXPECT_EQ(again.PutBoolean(kSection, "rbJPEG", true), PutResult::kSaved);
+  EXPECT_EQ(ReadText(folder_ / "preferences.corrupt"), corrupt);
+  EXPECT_EQ(ReadText(folder_ / "preferences.corrupt.2"), second);
+}
+
+TEST_F(PreferenceStoreTest, AFileThatIsNoFileIsUnusableToo) {
+  std::filesystem::create_directories(File() / "inside");
+  PreferenceStore store = Open();
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("cannot read the preferences file"), std::string::npos);
+  EXPECT_EQ(store.PutBoolean(kSection, "rbJPEG", true), PutResult::kSaved);
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "preferences.corrupt" / "inside"));
+  EXPECT_EQ(Open().GetBoolean(kSection, "rbJPEG"), true);
+}
+
+TEST_F(PreferenceStoreTest, NamesTheFileCouldNotHoldAreRefused) {
+  PreferenceStore store = Open();
+  EXPECT_EQ(store.PutBoolean(kSection, "a=b", true), PutResult::kBadName);
+  EXPECT_EQ(store.PutInteger("", "key", 1), PutResult::kBadName);
+  EXPECT_EQ(store.PutInteger(kSection, "line\nbreak", 1), PutResult::kBadName);
+  EXPECT_TRUE(store.Values().empty());
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(PreferenceStoreTest, AStoreInMemoryWritesNoFile) {
+  PreferenceStore store;
+  EXPECT_EQ(store.PutBoolean(kSection, "rbJPEG", false), PutResult::kSaved);
+  EXPECT_EQ(store.GetBoolean(kSection, "rbJPEG"), false);
+  EXPECT_EQ(store.File(), std::nullopt);
+  EXPECT_TRUE(Entries().empty());
+}
+
+}  // namespace
+}  // namespace zelta::host::testing
