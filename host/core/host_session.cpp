@@ -28,6 +28,7 @@ void HostSession::Reset() {
   menuItems_.Clear();
   fileFormats_.Clear();
   user_.Reset();
+  document_.reset();
   diagnostics_.clear();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The one process-wide host. Suite functions are plain C functions without a context
 // argument, so everything they touch lives here: the served suites, the call gate, the
-// blocks handed out, the registrations, the known plug-ins and the test hooks.
+// blocks handed out, the registrations, the known plug-ins, the open document and the test
+// hooks.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "host/core/plugin_directory.h"
 #include "host/core/suite_registry.h"
 #include "host/core/user_interaction.h"
+#include "host/document/document.h"
 
 namespace zelta::host {
 
@@ -36,6 +39,13 @@ class HostSession {
   PluginDirectory& Plugins() { return plugins_; }
   UserInteraction& User() { return user_; }
 
+  // The document the document suites work on; nullptr while none is open. Opening one
+  // closes the one before; handles into a closed document must not be used again (its
+  // objects are freed, and a new document may reuse their addresses).
+  Document* CurrentDocument() { return document_.get(); }
+  void OpenDocument(std::unique_ptr<Document> document) { document_ = std::move(document); }
+  std::unique_ptr<Document> CloseDocument() { return std::move(document_); }
+
   // Messages of the host itself, such as operations it cannot serve yet. Kept in order and
   // also passed to the sink when one is set.
   void Log(std::string message);
@@ -55,7 +65,8 @@ class HostSession {
   }
 
   // Back to a fresh host: counters, hooks, holdings, registrations, blocks (freed),
-  // shown progress and diagnostics go; served suites, known plug-ins and sinks stay.
+  // shown progress, diagnostics and the open document go; served suites, known plug-ins
+  // and sinks stay.
   void Reset();
 
  private:
@@ -68,6 +79,7 @@ class HostSession {
   FileFormatRegistry fileFormats_;
   PluginDirectory plugins_;
   UserInteraction user_;
+  std::unique_ptr<Document> document_;
   std::vector<std::string> diagnostics_;
   DiagnosticSink diagnosticSink_;
 };

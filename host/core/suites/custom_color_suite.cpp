@@ -1,6 +1,8 @@
-// AI Custom Color Suite: acquirable now; its operations wait for the document model of this host.
+// AI Custom Color Suite over the open document's custom colour definitions.
+#include "host/core/host_session.h"
 #include "host/core/suite_tables.h"
-#include "host/core/unserved_operation.h"
+#include "host/core/suites/document_call.h"
+#include "host/document/host_records.h"
 
 namespace zelta::host {
 namespace {
@@ -9,8 +11,16 @@ using platform::HostError;
 
 constexpr const char* kSuite = platform::kCustomColorSuiteName;
 
-HostError ZELTA_CALL GetCustomColor(platform::CustomColorHandle, platform::CustomColor*) noexcept {
-  return Unserved(kSuite, "GetCustomColor");
+HostError ZELTA_CALL GetCustomColor(platform::CustomColorHandle handle,
+                                    platform::CustomColor* color) noexcept {
+  if (HostError e = EnterHostCall(kSuite, "GetCustomColor")) return e;
+  if (color == nullptr) return platform::kBadParameterError;
+  return WithDocument(kSuite, "GetCustomColor", [&](Document& document) {
+    const CustomColorDefinition* found = document.FindCustomColor(handle);
+    if (found == nullptr) return platform::kBadParameterError;
+    *color = ToHostCustomColor(*found);
+    return platform::kNoError;
+  });
 }
 
 constexpr platform::CustomColorSuite kTable{GetCustomColor};

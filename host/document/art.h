@@ -1,0 +1,101 @@
+#pragma once
+// The art tree: every object of a layer is an Art node linked to its parent, its children
+// and its siblings. The first child of a container (and the first object of a layer) is the
+// topmost one; the next sibling lies below it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/document/handle_objects.h"
+#include "host/document/paint.h"
+#include "platform/art_types.h"
+#include "platform/host_types.h"
+
+namespace zelta::host {
+
+struct Layer;
+
+// One anchor of a path with its handles, in page coordinates.
+struct Segment {
+  platform::HostPoint anchor{0.0f, 0.0f};
+  platform::HostPoint in{0.0f, 0.0f};
+  platform::HostPoint out{0.0f, 0.0f};
+  bool corner = false;
+};
+
+struct PathGeometry {
+  std::vector<Segment> segments;
+  bool closed = false;
+  bool guide = false;
+};
+
+// The attribute bits the host keeps; other bits of an attribute word are not stored.
+inline constexpr std::int32_t kKnownArtAttributes =
+    platform::kArtSelected | platform::kArtLocked | platform::kArtHidden;
+
+struct Art : platform::ArtObject {
+  std::int16_t type = platform::kArtTypeGeneric;
+  std::int32_t attributes = 0;
+  std::string name;
+
+  Layer* layer = nullptr;
+  Art* parent = nullptr;
+  Art* firstChild = nullptr;
+  Art* lastChild = nullptr;
+  Art* prior = nullptr;
+  Art* next = nullptr;
+
+  // Paths and mystery paths.
+  PathGeometry path;
+  PathStyle style;
+  // Groups.
+  bool clipped = false;
+};
+
+struct Layer : platform::LayerObject {
+  std::string name;
+  bool visible = true;
+  bool editable = true;
+  Art* firstArt = nullptr;
+  Art* lastArt = nullptr;
+};
+
+// The members are kept as handed out: an object disposed later stays in the set, and
+// ValidArt tells whether it still lives.
+struct ArtSet : platform::ArtSetObject {
+  std::vector<Art*> members;
+};
+
+// Art types the host knows.
+inline bool IsKnownArtType(std::int32_t type) {
+  return type >= platform::kArtTypeGeneric && type <= platform::kArtTypeMesh;
+}
+
+// Art that holds other art.
+inline bool IsContainerType(std::int32_t type) {
+  switch (type) {
+    case platform::kArtTypeGroup:
+    case platform::kArtTypeCompoundPath:
+    case platform::kArtTypeText:
+    case platform::kArtTypeTextPath:
+    case platform::kArtTypeTextRun:
+    case platform::kArtTypePluginArt:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Art that has segments and a path style.
+inline bool IsPathType(std::int32_t type) {
+  return type == platform::kArtTypePath || type == platform::kArtTypeMystery;
+}
+
+// Whether a container may hold art of the given type: compound paths hold paths only.
+inline bool MayHoldChild(std::int32_t containerType, std::int32_t childType) {
+  if (!IsContainerType(containerType)) return false;
+  if (containerType == platform::kArtTypeCompoundPath) return childType == platform::kArtTypePath;
+  return true;
+}
+
+}  // namespace zelta::host

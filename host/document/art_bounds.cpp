@@ -1,0 +1,69 @@
+#include "host/document/art_bounds.h"
+
+#include <cmath>
+
+namespace zelta::host {
+namespace {
+
+struct Frame {
+  double originX;
+  double originY;
+  double cosine;
+  double sine;
+
+  PlanePoint operator()(platform::HostPoint page) const {
+    const double x = static_cast<double>(page.h) - originX;
+    const double y = static_cast<double>(page.v) - originY;
+    return {x * cosine - y * sine, x * sine + y * cosine};
+  }
+};
+
+std::optional<Extent> PathExtent(const Art& art, const Frame& frame) {
+  const std::vector<Segment>& segments = art.path.segments;
+  if (segments.empty()) return std::nullopt;
+  std::optional<Extent> extent = PointExtent(frame(segments.front().anchor));
+  const auto addCurve = [&](const Segment& from, const Segment& to) {
+    Include(extent, CubicExtent(frame(from.anchor), frame(from.out), frame(to.in), frame(to.anchor)));
+  };
+  for (std::size_t i = 1; i < segments.size(); ++i) addCurve(segments[i - 1], segments[i]);
+  if (art.path.closed) addCurve(segments.back(), segments.front());
+  if (art.style.strokePaint && art.style.strokeWidth > 0.0f)
+    extent = Grow(*extent, 0.5 * static_cast<double>(art.style.strokeWidth));
+  return extent;
+}
+
+std::optional<Extent> ExtentIn(const Art& art, const Frame& frame) {
+  if (IsPathType(art.type)) return PathExtent(art, frame);
+  std::optional<Extent> extent;
+  // Nesting is limited, so the recursion is shallow.
+  for (const Art* child = art.firstChild; child != nullptr; child = child->next) {
+    if ((child->attributes & platform::kArtHidden) != 0) continue;
+    if (const std::optional<Extent> childExtent = ExtentIn(*child, frame))
+      Include(extent, *childExtent);
+  }
+  return extent;
+}
+
+platform::HostRect ToRect(const std::optional<Extent>& extent) {
+  if (!extent) return {0.0f, 0.0f, 0.0f, 0.0f};
+  return {static_cast<float>(extent->minX), static_cast<float>(extent->maxY),
+          static_cast<float>(extent->maxX), static_cast<float>(extent->minY)};
+}
+
+}  // namespace
+
+std::optional<Extent> ArtExtent(const Art& art, platform::HostPoint origin, double angle) {
+  const Frame frame{origin.h, origin.v, angle == 0.0 ? 1.0 : std::cos(angle),
+                    angle == 0.0 ? 0.0 : std::sin(angle)};
+  return ExtentIn(art, frame);
+}
+
+platform::HostRect ArtBounds(const Document& document, const Art& art) {
+  return ToRect(ArtExtent(art, document.Origin(), 0.0));
+}
+
+platform::HostRect RotatedArtBounds(const Document& document, const Art& art, double angle) {
+  return ToRect(ArtExtent(art, document.Origin(), angle));
+}
+
+}  // namespace zelta::host

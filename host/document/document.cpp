@@ -1,0 +1,370 @@
+#include "host/document/document.h"
+
+#include <cmath>
+#include <utility>
+
+#include "host/document/document_limits.h"
+#include "platform/art_types.h"
+#include "platform/error_codes.h"
+
+namespace zelta::host {
+namespace {
+
+using platform::HostError;
+
+// The list of siblings an object belongs to: its parent's children or its layer's art.
+struct SiblingList {
+  Art** first;
+  Art** last;
+};
+
+SiblingList ListOf(Layer& layer, Art* parent) {
+  if (parent != nullptr) return {&parent->firstChild, &parent->lastChild};
+  return {&layer.firstArt, &layer.lastArt};
+}
+
+void LinkBetween(SiblingList list, Art& art, Art* prior, Art* next) {
+  art.prior = prior;
+  art.next = next;
+  if (prior != nullptr) prior->next = &art; else *list.first = &art;
+  if (next != nullptr) next->prior = &art; else *list.last = &art;
+}
+
+void Unlink(Art& art) {
+  if (art.layer != nullptr) {
+    const SiblingList list = ListOf(*art.layer, art.parent);
+    if (art.prior != nullptr) art.prior->next = art.next; else *list.first = art.next;
+    if (art.next != nullptr) art.next->prior = art.prior; else *list.last = art.prior;
+  }
+  art.prior = art.next = nullptr;
+  art.parent = nullptr;
+  art.layer = nullptr;
+}
+
+// Pre-order successor of node among root and the art inside it (Node: Art or const Art).
+template <typename Node>
+Node* NextInSubtree(Node& node, const Art& root) {
+  if (node.firstChild != nullptr) return node.firstChild;
+  Node* climbing = &node;
+  while (climbing != &root) {
+    if (climbing->next != nullptr) return climbing->next;
+    climbing = climbing->parent;
+  }
+  return nullptr;
+}
+
+struct SubtreeSize {
+  std::size_t objects = 0;
+  std::size_t segments = 0;
+  int height = 0;  // levels, 1 for a single object
+};
+
+SubtreeSize Measure(const Art& root) {
+  SubtreeSize size;
+  const int rootLevel = Document::NestingLevel(root);
+  for (const Art* node = &root; node != nullptr; node = NextInSubtree(*node, root)) {
+    ++size.objects;
+    size.segments += node->path.segments.size();
+    const int height = Document::NestingLevel(*node) - rootLevel + 1;
+    if (height > size.height) size.height = height;
+  }
+  return size;
+}
+
+void SetLayerOfTree(Art& root, Layer* layer) {
+  for (Art* node = &root; node != nullptr; node = NextInSubtree(*node, root)) node->layer = layer;
+}
+
+bool IsPlacement(std::int16_t placement) {
+  return placement == platform::kPlaceAbove || placement == platform::kPlaceBelow ||
+         placement == platform::kPlaceInsideOnTop || placement == platform::kPlaceInsideOnBottom;
+}
+
+// Links a detached tree relative to reference; the placement has been checked.
+void Place(Art& art, std::int16_t placement, Art& reference) {
+  switch (placement) {
+    case platform::kPlaceAbove:
+      art.parent = reference.parent;
+      LinkBetween(ListOf(*reference.layer, reference.parent), art, reference.prior, &reference);
+      SetLayerOfTree(art, reference.layer);
+      break;
+    case platform::kPlaceBelow:
+      art.parent = reference.parent;
+      LinkBetween(ListOf(*reference.layer, reference.parent), art, &reference, reference.next);
+      SetLayerOfTree(art, reference.layer);
+      break;
+    case platform::kPlaceInsideOnTop:
+      art.parent = &reference;
+      LinkBetween(ListOf(*reference.layer, &reference), art, nullptr, reference.firstChild);
+      SetLayerOfTree(art, reference.layer);
+      break;
+    default:  // kPlaceInsideOnBottom
+      art.parent = &reference;
+      LinkBetween(ListOf(*reference.layer, &reference), art, reference.lastChild, nullptr);
+      SetLayerOfTree(art, reference.layer);
+      break;
+  }
+}
+
+template <typename Object, typename Base>
+Object* Register(std::vector<std::unique_ptr<Object>>& objects,
+                 std::unordered_map<const Base*, Object*>& index, std::size_t limit) {
+  if (objects.size() >= limit) return nullptr;
+  objects.push_back(std::make_unique<Object>());
+  Object* object = objects.back().get();
+  index.emplace(object, object);
+  return object;
+}
+
+template <typename Object, typename Base>
+Object* Lookup(const std::unordered_map<const Base*, Object*>& index, const Base* handle) {
+  if (handle == nullptr) return nullptr;
+  const auto found = index.find(handle);
+  return found == index.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+platform::DocumentSetup DefaultDocumentSetup() {
+  platform::DocumentSetup setup{};
+  setup.width = 612.0f;
+  setup.height = 792.0f;
+  setup.showPlacedImages = 1;
+  setup.pageView = 0;
+  setup.outputResolution = 800.0f;
+  return setup;
+}
+
+Document::Document() : setup_(DefaultDocumentSetup()) {}
+
+Document::~Document() = default;
+
+platform::HostPoint Document::ToReported(platform::HostPoint page) const {
+  return {static_cast<float>(static_cast<double>(page.h) - origin_.h),
+          static_cast<float>(static_cast<double>(page.v) - origin_.v)};
+}
+
+std::optional<platform::HostPoint> Document::ToPage(platform::HostPoint reported) const {
+  const double h = static_cast<double>(reported.h) + origin_.h;
+  const double v = static_cast<double>(reported.v) + origin_.v;
+  if (!std::isfinite(h) || !std::isfinite(v)) return std::nullopt;
+  if (std::fabs(h) > kMaxCoordinate || std::fabs(v) > kMaxCoordinate) return std::nullopt;
+  return platform::HostPoint{static_cast<float>(h), static_cast<float>(v)};
+}
+
+Gradient* Document::AddGradient() { return Register(gradients_, gradientIndex_, kMaxGradients); }
+
+CustomColorDefinition* Document::AddCustomColor() {
+  return Register(customColors_, customColorIndex_, kMaxCustomColors);
+}
+
+PatternDefinition* Document::AddPattern() {
+  return Register(patterns_, patternIndex_, kMaxPatterns);
+}
+
+const Gradient* Document::FindGradient(platform::GradientHandle handle) const {
+  return Lookup(gradientIndex_, static_cast<const platform::GradientObject*>(handle));
+}
+
+const CustomColorDefinition* Document::FindCustomColor(platform::CustomColorHandle handle) const {
+  return Lookup(customColorIndex_, static_cast<const platform::CustomColorObject*>(handle));
+}
+
+const PatternDefinition* Document::FindPattern(platform::PatternHandle handle) const {
+  return Lookup(patternIndex_, static_cast<const platform::PatternObject*>(handle));
+}
+
+Layer* Document::AddLayer() { return Register(layers_, layerIndex_, kMaxLayers); }
+
+Layer* Document::LayerAt(std::int32_t index) const {
+  if (index < 0 || index >= LayerCount()) return nullptr;
+  return layers_[static_cast<std::size_t>(index)].get();
+}
+
+Layer* Document::FindLayer(platform::LayerHandle handle) const {
+  return Lookup(layerIndex_, static_cast<const platform::LayerObject*>(handle));
+}
+
+Art* Document::FindArt(platform::ArtHandle handle) const {
+  if (handle == nullptr) return nullptr;
+  const auto found = live_.find(handle);
+  return found == live_.end() ? nullptr : found->second.get();
+}
+
+int Document::NestingLevel(const Art& art) {
+  int level = 1;
+  for (const Art* parent = art.parent; parent != nullptr; parent = parent->parent) ++level;
+  return level;
+}
+
+Art* Document::CreateDetached(std::int16_t type) {
+  auto art = std::make_unique<Art>();
+  art->type = type;
+  Art* created = art.get();
+  live_.emplace(created, std::move(art));
+  return created;
+}
+
+HostError Document::CheckRoom(std::size_t objects, std::size_t segments) const {
+  if (objects > kMaxArtObjects - live_.size()) return platform::kOutOfMemoryError;
+  if (segments > kMaxSegmentsPerDocument - segmentTotal_) return platform::kOutOfMemoryError;
+  return platform::kNoError;
+}
+
+HostError Document::CheckPlacement(std::int16_t type, int height, std::int16_t placement,
+                                   const Art& reference) const {
+  if (!IsPlacement(placement) || reference.layer == nullptr) return platform::kBadParameterError;
+  int level = NestingLevel(reference);
+  if (placement == platform::kPlaceInsideOnTop || placement == platform::kPlaceInsideOnBottom) {
+    if (!MayHoldChild(reference.type, type)) return platform::kBadParameterError;
+    ++level;
+  } else if (reference.parent != nullptr && !MayHoldChild(reference.parent->type, type)) {
+    return platform::kBadParameterError;
+  }
+  if (level + height - 1 > kMaxArtNesting) return platform::kBadParameterError;
+  return platform::kNoError;
+}
+
+HostError Document::NewArt(std::int16_t type, std::int16_t placement, Art& reference,
+                           Art** created) {
+  if (!IsKnownArtType(type)) return platform::kBadParameterError;
+  if (HostError e = CheckPlacement(type, 1, placement, reference)) return e;
+  if (HostError e = CheckRoom(1, 0)) return e;
+  Art* art = CreateDetached(type);
+  Place(*art, placement, reference);
+  *created = art;
+  return platform::kNoError;
+}
+
+Art* Document::CopyTree(const Art& source) {
+  Art* copy = CreateDetached(source.type);
+  copy->attributes = source.attributes;
+  copy->name = source.name;
+  copy->path = source.path;
+  copy->style = source.style;
+  copy->clipped = source.clipped;
+  segmentTotal_ += copy->path.segments.size();
+  // Nesting is limited, so the recursion is shallow.
+  for (const Art* child = source.firstChild; child != nullptr; child = child->next) {
+    Art* childCopy = CopyTree(*child);
+    childCopy->parent = copy;
+    childCopy->prior = copy->lastChild;
+    if (copy->lastChild != nullptr) copy->lastChild->next = childCopy; else copy->firstChild = childCopy;
+    copy->lastChild = childCopy;
+  }
+  return copy;
+}
+
+HostError Document::DuplicateArt(const Art& source, std::int16_t placement, Art& reference,
+                                 Art** created) {
+  const SubtreeSize size = Measure(source);
+  if (HostError e = CheckPlacement(source.type, size.height, placement, reference)) return e;
+  if (HostError e = CheckRoom(size.objects, size.segments)) return e;
+  Art* copy = CopyTree(source);
+  Place(*copy, placement, reference);
+  *created = copy;
+  return platform::kNoError;
+}
+
+void Document::Retire(Art& root) {
+  std::vector<Art*> nodes;
+  for (Art* node = &root; node != nullptr; node = NextInSubtree(*node, root)) nodes.push_back(node);
+  for (Art* node : nodes) {
+    const auto found = live_.find(node);
+    if (found == live_.end()) continue;
+    segmentTotal_ -= node->path.segments.size();
+    node->path = PathGeometry{};
+    node->name.clear();
+    node->firstChild = node->lastChild = node->prior = node->next = node->parent = nullptr;
+    node->layer = nullptr;
+    retiredArt_.push_back(std::move(found->second));
+    live_.erase(found);
+  }
+}
+
+void Document::DisposeArt(Art& art) {
+  Unlink(art);
+  Retire(art);
+}
+
+HostError Document::AppendArt(Layer& layer, std::int16_t type, Art** created) {
+  if (!IsKnownArtType(type)) return platform::kBadParameterError;
+  if (HostError e = CheckRoom(1, 0)) return e;
+  Art* art = CreateDetached(type);
+  LinkBetween(ListOf(layer, nullptr), *art, layer.lastArt, nullptr);
+  art->layer = &layer;
+  *created = art;
+  return platform::kNoError;
+}
+
+HostError Document::AppendChild(Art& container, std::int16_t type, Art** created) {
+  if (!IsKnownArtType(type) || container.layer == nullptr) return platform::kBadParameterError;
+  if (HostError e = CheckPlacement(type, 1, platform::kPlaceInsideOnBottom, container)) return e;
+  if (HostError e = CheckRoom(1, 0)) return e;
+  Art* art = CreateDetached(type);
+  Place(*art, platform::kPlaceInsideOnBottom, container);
+  *created = art;
+  return platform::kNoError;
+}
+
+HostError Document::ResizePath(Art& path, std::size_t count) {
+  std::vector<Segment>& segments = path.path.segments;
+  if (count > kMaxSegmentsPerPath) return platform::kBadParameterError;
+  if (count > segments.size()) {
+    if (HostError e = CheckRoom(0, count - segments.size())) return e;
+    Segment atOrigin;
+    atOrigin.anchor = atOrigin.in = atOrigin.out = origin_;
+    segmentTotal_ += count - segments.size();
+    segments.resize(count, atOrigin);
+  } else {
+    segmentTotal_ -= segments.size() - count;
+    segments.resize(count);
+  }
+  return platform::kNoError;
+}
+
+ArtSet* Document::NewArtSet() {
+  auto set = std::make_unique<ArtSet>();
+  ArtSet* created = set.get();
+  artSets_.emplace(created, std::move(set));
+  return created;
+}
+
+ArtSet* Document::FindArtSet(platform::ArtSetHandle handle) const {
+  if (handle == nullptr) return nullptr;
+  const auto found = artSets_.find(handle);
+  return found == artSets_.end() ? nullptr : found->second.get();
+}
+
+void Document::DisposeArtSet(ArtSet& set) {
+  const auto found = artSets_.find(&set);
+  if (found == artSets_.end()) return;
+  set.members.clear();
+  set.members.shrink_to_fit();
+  retiredArtSets_.push_back(std::move(found->second));
+  artSets_.erase(found);
+}
+
+Art* Document::FirstInDocumentOrder() const {
+  for (const auto& layer : layers_)
+    if (layer->firstArt != nullptr) return layer->firstArt;
+  return nullptr;
+}
+
+Art* Document::NextInDocumentOrder(const Art& art) const {
+  if (art.firstChild != nullptr) return art.firstChild;
+  const Art* climbing = &art;
+  while (climbing->parent != nullptr) {
+    if (climbing->next != nullptr) return climbing->next;
+    climbing = climbing->parent;
+  }
+  if (climbing->next != nullptr) return climbing->next;
+  bool past = false;
+  for (const auto& layer : layers_) {
+    if (past && layer->firstArt != nullptr) return layer->firstArt;
+    if (layer.get() == art.layer) past = true;
+  }
+  return nullptr;
+}
+
+}  // namespace zelta::host

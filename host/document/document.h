@@ -1,0 +1,136 @@
+#pragma once
+// One open document of the stand-in host: its setup, its ruler origin, its layers with their
+// art trees, and the gradients, custom colours and patterns the art is painted with.
+//
+// Geometry is stored in page coordinates (points, y up). The ruler origin is a point in page
+// coordinates; every host operation reports coordinates relative to it and takes coordinates
+// relative to it (ToReported, ToPage), so moving the origin moves nothing on the page.
+//
+// Every object the host hands out is registered here; a handle coming back is looked up
+// before it is used, so null, unknown and disposed handles are answered, never followed.
+// Disposed objects are kept (emptied) until the document closes, so that their addresses are
+// not reused and a stale handle can never name a newer object.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/document/art.h"
+#include "host/document/paint.h"
+#include "platform/host_types.h"
+#include "platform/suites/ai_document_suite.h"
+
+namespace zelta::host {
+
+// The artboard and the other setup values a new document starts with.
+platform::DocumentSetup DefaultDocumentSetup();
+
+class Document {
+ public:
+  Document();
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  const platform::DocumentSetup& Setup() const { return setup_; }
+  void SetSetup(const platform::DocumentSetup& setup) { setup_ = setup; }
+
+  // The ruler origin, page coordinates.
+  platform::HostPoint Origin() const { return origin_; }
+  void SetOrigin(platform::HostPoint origin) { origin_ = origin; }
+  platform::HostPoint ToReported(platform::HostPoint page) const;
+  // None when the point is not finite or lands outside the page coordinate limits.
+  std::optional<platform::HostPoint> ToPage(platform::HostPoint reported) const;
+
+  bool Modified() const { return modified_; }
+  void MarkModified() { modified_ = true; }
+  void ClearModified() { modified_ = false; }
+
+  // Definitions, in the order they were added. Add answers nullptr at the limit.
+  Gradient* AddGradient();
+  CustomColorDefinition* AddCustomColor();
+  PatternDefinition* AddPattern();
+  const std::vector<std::unique_ptr<Gradient>>& Gradients() const { return gradients_; }
+  const std::vector<std::unique_ptr<CustomColorDefinition>>& CustomColors() const {
+    return customColors_;
+  }
+  const std::vector<std::unique_ptr<PatternDefinition>>& Patterns() const { return patterns_; }
+  const Gradient* FindGradient(platform::GradientHandle handle) const;
+  const CustomColorDefinition* FindCustomColor(platform::CustomColorHandle handle) const;
+  const PatternDefinition* FindPattern(platform::PatternHandle handle) const;
+
+  // Layers: index 0 is the topmost. AddLayer appends below the others (nullptr at the limit).
+  Layer* AddLayer();
+  std::int32_t LayerCount() const { return static_cast<std::int32_t>(layers_.size()); }
+  Layer* LayerAt(std::int32_t index) const;
+  Layer* FindLayer(platform::LayerHandle handle) const;
+
+  // Live art, or nullptr.
+  Art* FindArt(platform::ArtHandle handle) const;
+  std::size_t ArtCount() const { return live_.size(); }
+  std::size_t SegmentTotal() const { return segmentTotal_; }
+
+  // New art of a known type, placed relative to reference (platform::kPlace...). Answers
+  // kBadParameterError for an unknown type or placement, a reference that cannot take the
+  // art there, or nesting beyond the limit; kOutOfMemoryError beyond the object limit.
+  platform::HostError NewArt(std::int16_t type, std::int16_t placement, Art& reference,
+                             Art** created);
+  // A deep copy of source (attributes, geometry, style and children), placed like NewArt.
+  platform::HostError DuplicateArt(const Art& source, std::int16_t placement, Art& reference,
+                                   Art** created);
+  // Removes art and everything inside it from the document.
+  void DisposeArt(Art& art);
+  // Building a document from the top: new art at the bottom of a layer or of a container.
+  platform::HostError AppendArt(Layer& layer, std::int16_t type, Art** created);
+  platform::HostError AppendChild(Art& container, std::int16_t type, Art** created);
+
+  // Changes a path's segment count; new segments lie at the ruler origin with retracted
+  // handles. kBadParameterError beyond the 16-bit count, kOutOfMemoryError beyond the
+  // document's segment limit.
+  platform::HostError ResizePath(Art& path, std::size_t count);
+
+  ArtSet* NewArtSet();
+  ArtSet* FindArtSet(platform::ArtSetHandle handle) const;
+  void DisposeArtSet(ArtSet& set);
+
+  // Document order: layer by layer from the top, each tree depth first, a container before
+  // its children, the topmost first.
+  Art* FirstInDocumentOrder() const;
+  Art* NextInDocumentOrder(const Art& art) const;
+
+  // 1 for art directly on a layer, 2 for its children, ...
+  static int NestingLevel(const Art& art);
+
+ private:
+  Art* CreateDetached(std::int16_t type);
+  platform::HostError CheckRoom(std::size_t objects, std::size_t segments) const;
+  platform::HostError CheckPlacement(std::int16_t type, int height, std::int16_t placement,
+                                     const Art& reference) const;
+  Art* CopyTree(const Art& source);
+  void Retire(Art& root);
+
+  platform::DocumentSetup setup_;
+  platform::HostPoint origin_{0.0f, 0.0f};
+  bool modified_ = false;
+
+  std::vector<std::unique_ptr<Layer>> layers_;
+  std::unordered_map<const platform::LayerObject*, Layer*> layerIndex_;
+  std::vector<std::unique_ptr<Gradient>> gradients_;
+  std::unordered_map<const platform::GradientObject*, Gradient*> gradientIndex_;
+  std::vector<std::unique_ptr<CustomColorDefinition>> customColors_;
+  std::unordered_map<const platform::CustomColorObject*, CustomColorDefinition*> customColorIndex_;
+  std::vector<std::unique_ptr<PatternDefinition>> patterns_;
+  std::unordered_map<const platform::PatternObject*, PatternDefinition*> patternIndex_;
+
+  std::unordered_map<const platform::ArtObject*, std::unique_ptr<Art>> live_;
+  std::vector<std::unique_ptr<Art>> retiredArt_;
+  std::size_t segmentTotal_ = 0;
+
+  std::unordered_map<const platform::ArtSetObject*, std::unique_ptr<ArtSet>> artSets_;
+  std::vector<std::unique_ptr<ArtSet>> retiredArtSets_;
+};
+
+}  // namespace zelta::host

@@ -1,0 +1,217 @@
+#include "host/document/document_writer.h"
+
+#include "host/document/json_number.h"
+#include "host/document/kind_names.h"
+
+namespace zelta::host {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Number(float value) { return JsonNumber(value); }
+
+Json PointJson(platform::HostPoint point) { return Json::array({Number(point.h), Number(point.v)}); }
+
+bool SamePoint(platform::HostPoint a, platform::HostPoint b) { return a.h == b.h && a.v == b.v; }
+
+template <typename Definition>
+Json NameOrNull(const Definition* definition) {
+  return definition != nullptr ? Json(definition->name) : Json(nullptr);
+}
+
+void PutFourColor(Json& out, const platform::FourColor& four) {
+  out["cyan"] = Number(four.cyan);
+  out["magenta"] = Number(four.magenta);
+  out["yellow"] = Number(four.yellow);
+  out["black"] = Number(four.black);
+}
+
+void PutThreeColor(Json& out, const platform::ThreeColor& rgb) {
+  out["red"] = Number(rgb.red);
+  out["green"] = Number(rgb.green);
+  out["blue"] = Number(rgb.blue);
+}
+
+Json ColorJson(const Color& color) {
+  Json out = Json::object();
+  out["kind"] = std::string(ColorKindName(KindOf(color)));
+  switch (color.index()) {
+    case platform::kColorGrey:
+      out["grey"] = Number(std::get<platform::GreyColor>(color).grey);
+      break;
+    case platform::kColorFourColor:
+      PutFourColor(out, std::get<platform::FourColor>(color));
+      break;
+    case platform::kColorPattern:
+      out["pattern"] = NameOrNull(std::get<PatternPaint>(color).pattern);
+      break;
+    case platform::kColorCustom: {
+      const CustomColorPaint& paint = std::get<CustomColorPaint>(color);
+      out["customColor"] = NameOrNull(paint.color);
+      out["tint"] = Number(paint.tint);
+      break;
+    }
+    case platform::kColorGradient: {
+      const GradientPaint& paint = std::get<GradientPaint>(color);
+      out["gradient"] = NameOrNull(paint.gradient);
+      out["origin"] = PointJson(paint.origin);
+      out["angle"] = Number(paint.angle);
+      out["length"] = Number(paint.length);
+      const platform::HostMatrix& m = paint.matrix;
+      out["matrix"] = Json::array({Number(m.a), Number(m.b), Number(m.c), Number(m.d),
+                                   Number(m.tx), Number(m.ty)});
+      out["highlight"] = Number(paint.highlightFactor);
+      break;
+    }
+    default:
+      PutThreeColor(out, std::get<platform::ThreeColor>(color));
+      break;
+  }
+  return out;
+}
+
+bool IsDefaultColor(const Color& color) {
+  return color.index() == platform::kColorGrey &&
+         std::get<platform::GreyColor>(color).grey == 0.0f;
+}
+
+// Null when the style is the default one.
+Json StyleJson(const PathStyle& style) {
+  Json out = Json::object();
+  if (style.fillPaint || !IsDefaultColor(style.fill)) {
+    Json fill = Json::object();
+    if (!style.fillPaint) fill["painted"] = false;
+    fill["color"] = ColorJson(style.fill);
+    out["fill"] = std::move(fill);
+  }
+  if (style.strokePaint || !IsDefaultColor(style.stroke) || style.strokeWidth != 1.0f ||
+      style.dashCount != 0) {
+    Json stroke = Json::object();
+    if (!style.strokePaint) stroke["painted"] = false;
+    stroke["color"] = ColorJson(style.stroke);
+    stroke["width"] = Number(style.strokeWidth);
+    if (style.dashCount != 0) stroke["dashCount"] = style.dashCount;
+    out["stroke"] = std::move(stroke);
+  }
+  if (style.clip) out["clip"] = true;
+  return out.empty() ? Json(nullptr) : out;
+}
+
+Json SegmentJson(const Segment& segment) {
+  if (!segment.corner && SamePoint(segment.in, segment.anchor) &&
+      SamePoint(segment.out, segment.anchor))
+    return PointJson(segment.anchor);
+  Json out = Json::object();
+  out["anchor"] = PointJson(segment.anchor);
+  if (!SamePoint(segment.in, segment.anchor)) out["in"] = PointJson(segment.in);
+  if (!SamePoint(segment.out, segment.anchor)) out["out"] = PointJson(segment.out);
+  if (segment.corner) out["corner"] = true;
+  return out;
+}
+
+Json ArtListJson(const Art* first);
+
+Json ArtJson(const Art& art) {
+  Json out = Json::object();
+  out["kind"] = std::string(ArtKindName(art.type));
+  if (!art.name.empty()) out["name"] = art.name;
+  if ((art.attributes & platform::kArtSelected) != 0) out["selected"] = true;
+  if ((art.attributes & platform::kArtLocked) != 0) out["locked"] = true;
+  if ((art.attributes & platform::kArtHidden) != 0) out["hidden"] = true;
+  if (art.type == platform::kArtTypeGroup && art.clipped) out["clipped"] = true;
+  if (IsPathType(art.type)) {
+    if (art.path.closed) out["closed"] = true;
+    if (art.path.guide) out["guide"] = true;
+    Json segments = Json::array();
+    for (const Segment& segment : art.path.segments) segments.push_back(SegmentJson(segment));
+    out["segments"] = std::move(segments);
+    Json style = StyleJson(art.style);
+    if (!style.is_null()) out["style"] = std::move(style);
+  }
+  if (art.firstChild != nullptr) out["art"] = ArtListJson(art.firstChild);
+  return out;
+}
+
+// Nesting is limited, so the recursion is shallow.
+Json ArtListJson(const Art* first) {
+  Json list = Json::array();
+  for (const Art* art = first; art != nullptr; art = art->next) list.push_back(ArtJson(*art));
+  return list;
+}
+
+Json GradientJson(const Gradient& gradient) {
+  Json out = Json::object();
+  out["name"] = gradient.name;
+  out["type"] = std::string(GradientTypeName(gradient.type));
+  Json stops = Json::array();
+  for (const GradientStop& stop : gradient.stops) {
+    Json item = Json::object();
+    item["ramp"] = Number(stop.rampPoint);
+    item["midpoint"] = Number(stop.midPoint);
+    item["color"] = ColorJson(stop.color);
+    stops.push_back(std::move(item));
+  }
+  out["stops"] = std::move(stops);
+  return out;
+}
+
+Json CustomColorJson(const CustomColorDefinition& definition) {
+  Json out = Json::object();
+  out["name"] = definition.name;
+  out["kind"] = std::string(CustomColorKindName(static_cast<std::int32_t>(definition.value.index())));
+  if (definition.value.index() == platform::kCustomFourColor)
+    PutFourColor(out, std::get<platform::FourColor>(definition.value));
+  else
+    PutThreeColor(out, std::get<platform::ThreeColor>(definition.value));
+  return out;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DocumentToJson(const Document& document) {
+  Json out = Json::object();
+  out["version"] = 1;
+  const platform::DocumentSetup& setup = document.Setup();
+  Json artboard = Json::object();
+  artboard["width"] = Number(setup.width);
+  artboard["height"] = Number(setup.height);
+  artboard["showPlacedImages"] = setup.showPlacedImages != 0;
+  artboard["pageView"] = setup.pageView;
+  artboard["outputResolution"] = Number(setup.outputResolution);
+  out["artboard"] = std::move(artboard);
+  out["origin"] = PointJson(document.Origin());
+  if (!document.Patterns().empty()) {
+    Json patterns = Json::array();
+    for (const auto& pattern : document.Patterns())
+      patterns.push_back(Json::object({{"name", pattern->name}}));
+    out["patterns"] = std::move(patterns);
+  }
+  if (!document.CustomColors().empty()) {
+    Json colors = Json::array();
+    for (const auto& color : document.CustomColors()) colors.push_back(CustomColorJson(*color));
+    out["customColors"] = std::move(colors);
+  }
+  if (!document.Gradients().empty()) {
+    Json gradients = Json::array();
+    for (const auto& gradient : document.Gradients()) gradients.push_back(GradientJson(*gradient));
+    out["gradients"] = std::move(gradients);
+  }
+  Json layers = Json::array();
+  for (std::int32_t i = 0; i < document.LayerCount(); ++i) {
+    const Layer& layer = *document.LayerAt(i);
+    Json item = Json::object();
+    item["name"] = layer.name;
+    item["visible"] = layer.visible;
+    item["editable"] = layer.editable;
+    if (layer.firstArt != nullptr) item["art"] = ArtListJson(layer.firstArt);
+    layers.push_back(std::move(item));
+  }
+  out["layers"] = std::move(layers);
+  return out;
+}
+
+std::string DocumentToText(const Document& document) {
+  return DocumentToJson(document).dump(2) + "\n";
+}
+
+}  // namespace zelta::host
