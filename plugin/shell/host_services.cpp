@@ -78,6 +78,9 @@ platform::HostError AcquireHostServices(const platform::BasicSuite& basic) {
   platform::HostError result = platform::kNoError;
   if (gSuiteNesting == 0) {
     for (const SuiteTableEntry& entry : gTable) {
+      // A row whose release failed last time is still held: acquiring it again would leave
+      // the first acquisition unreleased for good.
+      if (*entry.slot != nullptr) continue;
       result = basic.AcquireSuite(entry.name, entry.version, entry.slot);
       if (result != platform::kNoError) break;
     }

@@ -63,27 +63,28 @@ TEST_F(SmallSuitesTest, RuntimeSuiteNamesTheApplication) {
 }
 
 TEST_F(SmallSuitesTest, UnservedOperationsAnswerCantHappenAndSayWhat) {
+  // Without a document, and for the services of art the host cannot expand or rasterize yet.
   const auto* art =
       Acquire<platform::ArtSuite>(platform::kArtSuiteName, platform::kArtSuiteVersion);
-  const auto* dialog = Acquire<platform::AdmDialogSuite>(platform::kAdmDialogSuiteName,
-                                                         platform::kAdmDialogSuiteVersion);
-  const auto* url =
-      Acquire<platform::UrlSuite>(platform::kUrlSuiteName, platform::kUrlSuiteVersion);
+  const auto* expand =
+      Acquire<platform::ExpandSuite>(platform::kExpandSuiteName, platform::kExpandSuiteVersion);
+  const auto* vertex = Acquire<platform::MeshVertexSuite>(platform::kMeshVertexSuiteName,
+                                                          platform::kMeshVertexSuiteVersion);
   ASSERT_NE(art, nullptr);
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_NE(url, nullptr);
+  ASSERT_NE(expand, nullptr);
+  ASSERT_NE(vertex, nullptr);
 
   std::int16_t type = 0;
   EXPECT_EQ(art->GetArtType(nullptr, &type), platform::kCantHappenError);
-  EXPECT_EQ(url->OpenUrl("file:///help.html"), 0);
-  EXPECT_EQ(dialog->Modal(plugin_, "About Dialog", 16050, 0, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(expand->Expand(nullptr, 0, 3), platform::kCantHappenError);
+  EXPECT_EQ(vertex->IsNull(nullptr), 0);
 
   const auto& log = Session().Diagnostics();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_NE(log[0].find("AI Art Suite"), std::string::npos);
   EXPECT_NE(log[0].find("GetArtType"), std::string::npos);
-  EXPECT_NE(log[1].find("OpenUrl"), std::string::npos);
-  EXPECT_NE(log[2].find("Modal"), std::string::npos);
+  EXPECT_NE(log[1].find("Expand"), std::string::npos);
+  EXPECT_NE(log[2].find("IsNull"), std::string::npos);
 
   // They pass the gate like every operation.
   Session().ArmFault(1, platform::kOutOfMemoryError);

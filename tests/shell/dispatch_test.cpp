@@ -159,6 +159,30 @@ TEST_F(DispatchTest, NestedCallsShareTheOuterSuites) {
   ExpectAllReleased();
 }
 
+TEST_F(DispatchTest, AFailedReleaseIsReleasedByTheNextOuterCall) {
+  // The first host call after the acquisitions that is a release: it fails, so every row
+  // stays held after the call.
+  std::uint64_t k = 1;
+  for (; k < 200; ++k) {
+    Session().Reset();
+    ResetSuiteNesting();
+    for (const SuiteTableEntry& row : HostServicesTable()) *row.slot = nullptr;
+    Session().ArmFault(k, kSomeFailure);
+    const HostError result = Send(platform::kCallerMenu, platform::kSelectorUpdate);
+    if (Session().Gate().FaultedOperation().find("ReleaseSuite") != std::string::npos) {
+      EXPECT_EQ(result, 0);
+      break;
+    }
+  }
+  ASSERT_LT(k, 200u);
+  EXPECT_EQ(Session().OutstandingAcquisitions(), platform::kSuiteCount);
+  EXPECT_EQ(ErrorListReads(), 0u);  // a failed release is not reported
+
+  // The next outermost call uses what is still held and releases it.
+  EXPECT_EQ(Send(platform::kCallerMenu, platform::kSelectorUpdate), 0);
+  ExpectAllReleased();
+}
+
 TEST_F(DispatchTest, StartupRegistersBothAndKeepsTheMenuHandle) {
   ASSERT_EQ(Send(platform::kCallerInterface, platform::kSelectorStartup), 0);
   ASSERT_NE(Globals(), nullptr);
