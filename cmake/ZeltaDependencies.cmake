@@ -4,6 +4,7 @@ add_library(zelta_zlib INTERFACE)
 add_library(zelta_jpeg INTERFACE)
 
 if(WIN32)
+  # libz-mingw-w64-dev ships both libz.a and an import library; the module links statically.
   set(ZLIB_USE_STATIC_LIBS ON)
 endif()
 find_package(ZLIB REQUIRED)
@@ -16,7 +17,22 @@ else()
   target_link_libraries(zelta_jpeg INTERFACE JPEG::JPEG)
 endif()
 
-find_package(nlohmann_json 3 REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  # nlohmann-json is header-only and lives in the machine's /usr/include, which must not
+  # become an include folder of the cross compiler (its C library headers would shadow the
+  # mingw ones). Its package file is found outside the sysroot for the version check, and
+  # its target is pointed at a folder that holds nothing but a link to the library's headers.
+  find_package(nlohmann_json 3 REQUIRED CONFIG NO_CMAKE_FIND_ROOT_PATH)
+  find_path(ZELTA_NLOHMANN_JSON_HEADERS nlohmann/json.hpp
+    PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(zelta_json_include ${CMAKE_BINARY_DIR}/_deps/nlohmann_json/include)
+  file(MAKE_DIRECTORY ${zelta_json_include})
+  file(CREATE_LINK ${ZELTA_NLOHMANN_JSON_HEADERS}/nlohmann ${zelta_json_include}/nlohmann SYMBOLIC)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES ${zelta_json_include})
+else()
+  find_package(nlohmann_json 3 REQUIRED)
+endif()
 
 if(ZELTA_BUILD_TESTS)
   if(WIN32)
@@ -24,7 +40,17 @@ if(ZELTA_BUILD_TESTS)
   else()
     find_package(GTest REQUIRED)
   endif()
+  if(CMAKE_CROSSCOMPILING)
+    if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+      message(FATAL_ERROR "The Windows tests run under Wine, which was not found: run "
+        "scripts/install-deps windows, or configure with ZELTA_BUILD_TESTS=OFF")
+    endif()
+    include(ZeltaWine)
+  endif()
 endif()
 if(ZELTA_BUILD_BENCHMARKS)
+  if(CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR "The benchmarks are built natively only (ZELTA_BUILD_BENCHMARKS=OFF for cross builds)")
+  endif()
   find_package(benchmark REQUIRED)
 endif()
