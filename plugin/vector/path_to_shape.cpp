@@ -158,6 +158,10 @@ HostError PathToShape(platform::ArtHandle art, MovieWriter& writer, const Export
   if (error == kNoError) error = paths->GetPathClosed(art, &closed);
   platform::PathStyle style{};
   if (error == kNoError) error = styles->GetPathStyle(art, &style);
+  // Without the answers above this member's place in its compound path is unknown: starting
+  // a shape now could open one inside the shape an earlier member left open. Write nothing;
+  // the driver ends a shape left open.
+  if (error != kNoError) return error;
 
   if (!IsCoordinateInRange(artBounds.left) || !IsCoordinateInRange(artBounds.top) ||
       !IsCoordinateInRange(artBounds.right) || !IsCoordinateInRange(artBounds.bottom)) {
