@@ -1,4 +1,5 @@
-// The program as the user runs it: exit status, standard output and standard error.
+// The program as the user runs it: exit status, standard output and standard error, and
+// the files it writes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -6,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/zmv-dump/movie_reader.h"
 
 namespace {
 
@@ -37,6 +41,15 @@ std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string Example(const char* name) {
+  const char* source = std::getenv("ZELTA_SOURCE_DIR");
+  return std::string(source != nullptr ? source : ".") + "/examples/" + name;
+}
+
 class ZeltaExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,14 +58,20 @@ class ZeltaExportTest : public ::testing::Test {
                ("zelta-export-" + std::string(test->name()) + "-" +
                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(scratch_);
+    prefs_ = Path("prefs");
   }
   void TearDown() override {
     std::error_code ignored;
     std::filesystem::remove_all(scratch_, ignored);
   }
 
-  ProgramRun Export(const std::vector<std::string>& arguments) const {
-    std::string command = Quoted(ZELTA_EXPORT_PROGRAM);
+  std::string Path(const std::string& name) const { return (scratch_ / name).string(); }
+
+  // HOME points into the test's folder, so that nothing reaches the user's own preferences.
+  // No browser either: BROWSER is empty and PATH finds no xdg-open.
+  ProgramRun Run(const std::vector<std::string>& arguments) const {
+    std::string command = "HOME=" + Quoted(scratch_.string()) + " XDG_CONFIG_HOME= BROWSER= PATH=/nonexistent " +
+                          Quoted(ZELTA_EXPORT_PROGRAM);
     for (const std::string& argument : arguments) command += " " + Quoted(argument);
     const auto out = scratch_ / "out.txt";
     const auto err = scratch_ / "err.txt";
@@ -62,34 +81,54 @@ class ZeltaExportTest : public ::testing::Test {
     return {status, ReadAll(out), ReadAll(err)};
   }
 
+  // The real plug-in and the test's preference file.
+  ProgramRun Export(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"--plugin", ZELTA_PLUGIN, "--prefs", prefs_});
+    return Run(arguments);
+  }
+
+  zelta::zmv::Movie ReadMovie(const std::string& path) const {
+    const std::string bytes = ReadAll(path);
+    const zelta::zmv::ParseResult parsed =
+        zelta::zmv::ParseMovie(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_FALSE(bytes.empty()) << path;
+    EXPECT_FALSE(parsed.HasErrors()) << path;
+    return parsed.movie;
+  }
+
   std::filesystem::path scratch_;
+  std::string prefs_;
 };
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-TEST_F(ZeltaExportTest, HelpGoesToStandardOutput) {
-  const ProgramRun run = Export({"--help"});
+TEST_F(ZeltaExportTest, HelpListsEveryOption) {
+  const ProgramRun run = Run({"--help"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(Contains(run.out, "Usage: zelta-export")) << run.out;
-  EXPECT_TRUE(Contains(run.out, "--list-formats"));
   EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(Contains(run.out, "Usage: zelta-export")) << run.out;
+  for (const char* option :
+       {"-o OUTPUT", "--output", "--jpeg", "--lossless", "--quality", "maximum", "medium-high", "medium-low",
+        "none", "--dpi", "300, 150, 72 or 36", "--format-version", "2, 3 or 4", "--meshes", "--no-meshes",
+        "--patterns", "--no-patterns", "--text", "--no-text", "--charts", "--no-charts", "--separate-layers",
+        "--protect", "--size", "content", "artboard", "border", "--cancel", "--show-options", "--about",
+        "--menu-about", "--print-urls", "--prefs FILE", "--plugin PATH", "--list-formats", "--help",
+        "Exit status"}) {
+    EXPECT_TRUE(Contains(run.out, option)) << option;
+  }
 }
 
-TEST_F(ZeltaExportTest, UsageErrorsGoToStandardErrorWithAFailingStatus) {
-  for (const auto& arguments :
-       std::vector<std::vector<std::string>>{{}, {"--bogus"}, {"--list-formats", "--plugin"}}) {
-    const ProgramRun run = Export(arguments);
-    EXPECT_NE(run.status, 0);
+TEST_F(ZeltaExportTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {}, {"--bogus"}, {"--list-formats", "--plugin"}, {"in.json", "-o", "x.zmv", "--lossless", "--quality", "low"}}) {
+    const ProgramRun run = Run(arguments);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(Contains(run.err, "--help")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "Try 'zelta-export --help'")) << run.err;
   }
-  EXPECT_TRUE(Contains(Export({"--bogus"}).err, "unknown option '--bogus'"));
+  EXPECT_TRUE(Contains(Run({"--bogus"}).err, "unknown option '--bogus'"));
 }
 
 TEST_F(ZeltaExportTest, ListFormatsPrintsTheRegistrations) {
-  const ProgramRun run = Export({"--plugin", ZELTA_FAKE_PLUGIN, "--list-formats"});
+  const ProgramRun run = Run({"--plugin", ZELTA_FAKE_PLUGIN, "--prefs", prefs_, "--list-formats"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "format: \"Zelta Player ZMV\" (name \"File Writer\", extension \"zmv\", options 514)\n"
@@ -102,19 +141,175 @@ TEST_F(ZeltaExportTest, PluginsThatCannotBeUsedAreReported) {
     const char* said;
   };
   const Case cases[] = {
-      {(scratch_ / "Missing Writer.so").string(), "no such plug-in file"},
+      {Path("Missing Writer.so"), "no such plug-in file"},
       {ZELTA_BARE_LIBRARY, "resources"},
       {ZELTA_NO_ENTRY_PLUGIN, "\"PluginMain\""},
       {ZELTA_FAILING_PLUGIN, "Startup failed with code 'PARM' (0x5041524D)"},
   };
   for (const Case& c : cases) {
-    const ProgramRun run = Export({"--list-formats", "--plugin", c.plugin});
+    const ProgramRun run = Run({"--list-formats", "--prefs", prefs_, "--plugin", c.plugin});
     EXPECT_EQ(run.status, 1) << c.plugin;
     EXPECT_EQ(run.out, "") << c.plugin;
     EXPECT_TRUE(Contains(run.err, "zelta-export: error: ")) << run.err;
     EXPECT_TRUE(Contains(run.err, c.said)) << run.err;
     EXPECT_TRUE(Contains(run.err, c.plugin)) << run.err;
   }
+}
+
+TEST_F(ZeltaExportTest, AnExportWritesTheMovieAndSavesTheChoices) {
+  const std::string movie = Path("shapes.zmv");
+  const ProgramRun run = Export({Example("shapes.json"), "-o", movie, "--format-version", "2", "--protect",
+                                 "--size", "artboard", "--lossless", "--no-text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "wrote " + movie + "\n");
+  EXPECT_EQ(run.err, "");  // no terminal: no progress bar
+  const zelta::zmv::Movie written = ReadMovie(movie);
+  EXPECT_EQ(written.header.version, 2);
+  EXPECT_EQ(written.protectMarkers, 1u);
+  EXPECT_EQ(written.header.frameRect.xmax, 612 * 20);
+  EXPECT_FALSE(written.shapes.empty());
+
+  const std::string prefs = ReadAll(prefs_);
+  for (const char* line : {"puFileVersion = int:2", "cbExportProtected = bool:true", "rbPreserveArtboard = bool:true",
+                           "rbMatchContent = bool:false", "rbLZW = bool:true", "rbJPEG = bool:false",
+                           "cbTextAsPath = bool:false", "puJPEGCompression = int:45"}) {
+    EXPECT_TRUE(Contains(prefs, line)) << line << " in\n" << prefs;
+  }
+
+  // The next export starts from what was saved.
+  const std::string again = Path("again.zmv");
+  ASSERT_EQ(Export({Example("shapes.json"), "-o", again, "--quality", "none"}).status, 0);
+  EXPECT_EQ(ReadMovie(again).header.version, 2);
+  const std::string prefsAfter = ReadAll(prefs_);
+  EXPECT_TRUE(Contains(prefsAfter, "puJPEGCompression = int:100")) << prefsAfter;
+  EXPECT_TRUE(Contains(prefsAfter, "rbJPEG = bool:true")) << prefsAfter;
+  EXPECT_TRUE(Contains(prefsAfter, "cbExportProtected = bool:true")) << prefsAfter;
+}
+
+// On a terminal the host's progress calls draw a bar on stderr; `script` gives the program
+// one.
+TEST_F(ZeltaExportTest, ProgressShowsAsABarOnATerminalOnly) {
+  if (!std::filesystem::exists("/usr/bin/script")) GTEST_SKIP() << "no /usr/bin/script to run a terminal";
+  std::string inner = Quoted(ZELTA_EXPORT_PROGRAM) + " --plugin " + Quoted(ZELTA_PLUGIN) + " --prefs " +
+                      Quoted(prefs_) + " " + Quoted(Example("shapes.json")) + " -o " + Quoted(Path("tty.zmv"));
+  const auto log = scratch_ / "terminal.txt";
+  const std::string command = "HOME=" + Quoted(scratch_.string()) + " /usr/bin/script -qec " + Quoted(inner) +
+                              " /dev/null >" + Quoted(log.string()) + " 2>&1 </dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string shown = ReadAll(log);
+  EXPECT_TRUE(Contains(shown, "\rWriting Zelta ZMV file... [")) << shown;
+  EXPECT_TRUE(Contains(shown, "] 100%")) << shown;
+  EXPECT_TRUE(Contains(shown, "wrote " + Path("tty.zmv"))) << shown;
+}
+
+TEST_F(ZeltaExportTest, SeparateLayerFilesAreListed) {
+  const ProgramRun run = Export({Example("layers.json"), "-o", Path("layers.zmv"), "--separate-layers"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> written;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_TRUE(line.starts_with("wrote " + Path("layers_lyr"))) << line;
+    written.push_back(line.substr(6));
+  }
+  EXPECT_GE(written.size(), 2u) << run.out;
+  for (const std::string& file : written) ReadMovie(file);
+}
+
+TEST_F(ZeltaExportTest, BadDocumentsAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* text;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"{\"version\": 1,\n  \"layers\": [}", "line 2, column"},
+      {"{\"version\": 1, \"layers\": [{\"art\": [{\"kind\": \"path\", \"closed\": 3}]}]}",
+       "layers[0].art[0].closed"},
+      {"{\"version\": 9, \"layers\": []}", "version"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(Path("bad.json"), std::ios::binary) << c.text;
+    const ProgramRun run = Export({Path("bad.json"), "-o", Path("bad.zmv")});
+    EXPECT_EQ(run.status, 1) << c.said;
+    EXPECT_TRUE(Contains(run.err, "zelta-export: error: " + Path("bad.json"))) << run.err;
+    EXPECT_TRUE(Contains(run.err, c.said)) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(Path("bad.zmv")));
+    EXPECT_FALSE(std::filesystem::exists(prefs_));
+  }
+  const ProgramRun missing = Export({Path("missing.json"), "-o", Path("bad.zmv")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(Contains(missing.err, "cannot be opened")) << missing.err;
+}
+
+TEST_F(ZeltaExportTest, CancelWritesNothingAndLeavesThePreferencesAlone) {
+  const std::string stored = "[ZeltaWriterPlugin]\ncbExportProtected = bool:true\n";
+  std::ofstream(prefs_, std::ios::binary) << stored;
+  const auto stamp = std::filesystem::last_write_time(prefs_);
+  const ProgramRun run = Export({Example("shapes.json"), "-o", Path("c.zmv"), "--lossless", "--no-protect", "--cancel"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "cancelled: nothing written\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("c.zmv")));
+  EXPECT_EQ(ReadAll(prefs_), stored);
+  EXPECT_EQ(std::filesystem::last_write_time(prefs_), stamp);
+}
+
+TEST_F(ZeltaExportTest, ShowOptionsPrintsTheDialogAsItOpens) {
+  std::ofstream(prefs_, std::ios::binary) << "[ZeltaWriterPlugin]\ncbTextAsPath = bool:false\nrbJPEG = bool:false\n"
+                                              "rbLZW = bool:true\n"
+                                              "puFileVersion = int:4\n";
+  const std::string stored = ReadAll(prefs_);
+  const ProgramRun run = Export({"--show-options"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* line : {"dialog \"Zelta Writer\"", "1002 radio button \"Lossless\" checked",
+                           "1001 radio button \"JPEG (lossy)\" unchecked", "1004 combo box \"\" disabled",
+                           "1008 check box \"Export Text Objects\" unchecked",
+                           "1006 check box \"Export Gradient Meshes\" checked", "* 4 \"Zelta 4\"",
+                           "* 45 \"Medium-High\"", "* 150 \"150\"", "100 \"None\"", "36 \"36\"",
+                           "1014 radio button \"Match to Content\" checked"}) {
+    EXPECT_TRUE(Contains(run.out, line)) << line << " in\n" << run.out;
+  }
+  EXPECT_EQ(ReadAll(prefs_), stored);
+}
+
+TEST_F(ZeltaExportTest, FailedExportsShowThePluginsMessageAndFail) {
+  struct Case {
+    std::string target;
+    const char* code;
+  };
+  const Case cases[] = {
+      {Path("no such folder/out.zmv"), "'WRIT'"},
+      {Path(std::string(300, 'x') + ".zmv"), "'PATH'"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Export({Example("shapes.json"), "-o", c.target});
+    EXPECT_EQ(run.status, 1) << c.code;
+    EXPECT_TRUE(Contains(run.err, "Exporting as a Zelta ZMV file cannot complete because an error occured."))
+        << run.err;
+    EXPECT_TRUE(Contains(run.err, std::string("zelta-export: error: the export failed with code ") + c.code))
+        << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(ZeltaExportTest, AboutShowsTheAboutBoxTexts) {
+  const ProgramRun run = Export({"--about"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "Orvanta Zelta Writer")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "The Adobe Illustrator Solution for Producing High-Impact, Vector Based Web Graphics."));
+  EXPECT_TRUE(Contains(run.out, "For more information on using Zelta Writer, please see the online help."));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ZeltaExportTest, AboutMenuItemOpensTheMakersPage) {
+  const ProgramRun printed = Export({"--menu-about", "--print-urls"});
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.out, "https://www.orvanta.example/zelta-writer/\n");
+
+  // Without a browser the menu item falls back to the About box.
+  const ProgramRun noBrowser = Export({"--menu-about"});
+  EXPECT_EQ(noBrowser.status, 0) << noBrowser.err;
+  EXPECT_TRUE(Contains(noBrowser.out, "Orvanta Zelta Writer")) << noBrowser.out;
+  EXPECT_FALSE(Contains(noBrowser.out, "https://"));
 }
 
 }  // namespace

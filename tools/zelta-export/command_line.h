@@ -4,16 +4,27 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/zelta-export/dialog_choices.h"
+
 namespace zelta::cli {
 
 enum class Command {
   kHelp,
   kListFormats,
+  kExport,       // INPUT -o OUTPUT
+  kShowOptions,  // print the options dialog as it opens
+  kAbout,        // the host asks for the About box
+  kMenuAbout,    // the user picks the About menu item
 };
 
 struct CommandLine {
   Command command = Command::kHelp;
-  std::string pluginPath;  // UTF-8; empty: the plug-in built next to the program
+  std::string pluginPath;   // UTF-8; empty: the plug-in built next to the program
+  std::string inputPath;    // export: the document
+  std::string outputPath;   // export: the target path handed to the plug-in
+  std::string prefsPath;    // empty: the host's default preference file
+  bool printUrls = false;   // print the URLs the plug-in opens instead of opening them
+  DialogChoices choices;    // export: the options dialog's controls
 };
 
 // A command line that cannot be obeyed; the message says why.

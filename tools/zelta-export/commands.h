@@ -1,7 +1,6 @@
 #pragma once
 // The commands of zelta-export. Each answers the program's exit status.
 #include <iosfwd>
-#include <string>
 
 #include "tools/zelta-export/command_line.h"
 
@@ -10,12 +9,6 @@ namespace zelta::cli {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
-
-void PrintHelp(std::ostream& out);
-
-// Loads and starts the plug-in, prints the file formats and menu items it registered, and
-// shuts it down.
-int ListFormats(const std::string& pluginPath, std::ostream& out, std::ostream& err);
 
 // Runs the command; pluginPath already resolved.
 int RunCommand(const CommandLine& commandLine, std::ostream& out, std::ostream& err);

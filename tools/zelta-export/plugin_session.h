@@ -1,7 +1,6 @@
 #pragma once
 // A started plug-in for one command: loaded and started on construction, shut down on
-// Finish. The host's messages and progress go to the error stream meanwhile.
-#include <iosfwd>
+// Finish (or, without a report, on destruction).
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,7 +19,7 @@ class PluginSession {
  public:
   // Throws CommandFailure when the plug-in cannot be loaded or does not start; a plug-in that
   // fails to start is still sent Shutdown so that it can free what it allocated.
-  PluginSession(const std::string& pluginPath, std::ostream& err);
+  explicit PluginSession(const std::string& pluginPath);
   PluginSession(const PluginSession&) = delete;
   PluginSession& operator=(const PluginSession&) = delete;
   ~PluginSession();

@@ -1,0 +1,173 @@
+// Fault injection: in an export of a reference document every host operation in turn
+// answers an error. Each run must end with that error (unless the plug-in ignores the
+// operation's result by design), show the error message, leave the document exactly as it
+// was and every file it wrote complete, free every block it took, release every suite it
+// acquired, and never crash.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "host/core/host_session.h"
+#include "host/document/document_snapshot.h"
+#include "tests/e2e/export_fixture.h"
+
+namespace zelta::e2e {
+namespace {
+
+constexpr platform::HostError kInjected = platform::FourCharCode('I', 'N', 'J', '!');
+constexpr std::int32_t kSeparateFilesCheck = 1010;
+
+// Three visible layers and a hidden one: a compound path, a gradient, a clip group, a tinted
+// custom colour, an open stroked path; the ruler origin away from the page's origin, so
+// that an origin left moved shows.
+Json ReferenceDocument() {
+  const Json red = Fill(Rgb(1, 0, 0));
+  Json document = DocumentOf({
+      LayerOf({CompoundPathOf({RectangleOf(10, 100, 90, 20, red), RectangleOf(30, 80, 70, 40, red)}),
+               RectangleOf(100, 100, 200, 50,
+                           Fill({{"kind", "gradient"}, {"gradient", "ramp"}, {"angle", 30}, {"length", 100}}))},
+              "art"),
+      LayerOf({GroupOf({RectangleOf(0, 300, 100, 200, ClipStyle()),
+                        RectangleOf(50, 250, 150, 150, Fill(CustomColor("spot", 0.3)))},
+                       true)},
+              "clipped"),
+      LayerOf({RectangleOf(0, 10, 10, 0, red)}, "hidden", false),
+      LayerOf({PathOf({{0, 0}, {50, 60}, {100, 0}}, false, Stroke(Grey(1), 2))}, "lines"),
+  });
+  document["origin"] = {15, 25};
+  document["customColors"] = {{{"name", "spot"}, {"kind", "rgb"}, {"red", 0}, {"green", 0.5}, {"blue", 1}}};
+  document["gradients"] = {{{"name", "ramp"},
+                            {"stops", {{{"ramp", 0}, {"color", Grey(0)}}, {{"ramp", 100}, {"color", Grey(1)}}}}}};
+  return document;
+}
+
+host::Document& CurrentDocument() { return *host::HostSession::Instance().CurrentDocument(); }
+
+// Operations whose failure the plug-in does not pass on, by design: the export goes on
+// without what they would have given. An entry ending in "/" names a whole suite. Some
+// operations are ignored in one place and passed on in another (alsoPassedOn).
+struct IgnoredOperation {
+  std::string_view name;
+  bool alsoPassedOn;
+};
+constexpr IgnoredOperation kIgnoredByDesign[] = {
+    // The options dialog: a control the host does not deliver or set up stays as the
+    // template has it; a failed string load leaves a popup entry's text empty.
+    {"ADM Basic Suite/", false},
+    {"ADM Dialog Suite/", false},
+    {"ADM Item Suite/", false},
+    {"ADM List Suite/", false},
+    {"ADM Entry Suite/", false},
+    // Reads keep their defaults, writes are not checked.
+    {"AI Preference Suite/", false},
+    {"AI User Suite/SetProgressText", false},
+    {"AI User Suite/UpdateProgress", false},
+    {"AI User Suite/CloseProgress", false},
+    // The in-gamut flag and the result code of a colour conversion are not used.
+    {"AI Color Conversion Suite/ConvertSampleColor", false},
+    // A failed attribute read counts as visible.
+    {"AI Art Suite/GetArtUserAttributes", false},
+    // The content-bounds scan takes art whose children it cannot get for a leaf; the walk
+    // passes the failure on.
+    {"AI Art Suite/GetArtFirstChild", true},
+    // Putting the origin back at the end; the first move of the origin is passed on.
+    {"AI Document Suite/SetDocumentOrigin", true},
+    {"SP Basic Suite/ReleaseSuite", false},
+};
+
+const IgnoredOperation* FindIgnored(const std::string& operation) {
+  for (const IgnoredOperation& entry : kIgnoredByDesign) {
+    if (entry.name.ends_with('/') ? operation.starts_with(entry.name) : operation == entry.name) return &entry;
+  }
+  return nullptr;
+}
+
+// The message the error list gives for a code it does not name.
+constexpr std::string_view kUnnamedCodeMessage =
+    "Exporting as a Zelta ZMV file cannot complete because an error occured.";
+
+class FaultInjectionTest : public ExportTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FaultInjectionTest, EveryFailingHostCallEndsTheExportCleanly) {
+  const bool separateFiles = GetParam();
+  host::HostSession& session = host::HostSession::Instance();
+  Open(ReferenceDocument());
+  SetOptions({host::SetCheck(kSeparateFilesCheck, separateFiles)});
+  host::DocumentSnapshot original = host::TakeSnapshot(CurrentDocument());
+
+  const std::uint64_t before = session.CallCount();
+  ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
+  const std::uint64_t total = session.CallCount() - before;
+  ASSERT_EQ(host::DescribeDifferences(original, host::TakeSnapshot(CurrentDocument())), "");
+  ASSERT_EQ(ScratchFiles().size(), separateFiles ? 3u : 1u);
+
+  for (std::uint64_t k = 1; k <= total; ++k) {
+    for (const std::string& file : ScratchFiles()) std::filesystem::remove(Scratch() / file);
+    errorOutput_.clear();
+    const std::size_t liveBefore = session.Blocks().LiveBlockCount();
+
+    session.ArmFault(k, kInjected);
+    const platform::HostError result = Export();
+    const bool fired = session.Gate().FaultFired();
+    const std::string operation = fired ? session.Gate().FaultedOperation() : "";
+    session.DisarmFaults();
+    SCOPED_TRACE(testing::Message() << "call " << k << " of " << total << ": "
+                                    << (fired ? operation : "answers a value, cannot fail"));
+
+    const IgnoredOperation* ignored = fired ? FindIgnored(operation) : nullptr;
+    if (!fired) {
+      EXPECT_EQ(result, platform::kNoError);
+    } else if (ignored != nullptr && ignored->alsoPassedOn) {
+      EXPECT_TRUE(result == platform::kNoError || result == kInjected) << result;
+    } else if (ignored != nullptr) {
+      EXPECT_EQ(result, platform::kNoError);
+    } else {
+      EXPECT_EQ(result, kInjected);
+    }
+    // The error dialog needs the suites a failed acquisition leaves out.
+    if (result == kInjected && operation != "SP Basic Suite/AcquireSuite") {
+      EXPECT_NE(errorOutput_.find(kUnnamedCodeMessage), std::string::npos) << errorOutput_;
+    }
+
+    // A block the host refused to free is still counted; nothing else may remain. Suites
+    // whose release was refused stay with the plug-in until its next call releases them,
+    // so after any other run none is held.
+    const bool refusedFree = operation == "SP Blocks Suite/FreeBlock";
+    refusedFrees_ += refusedFree ? 1 : 0;
+    EXPECT_EQ(session.Blocks().LiveBlockCount(), liveBefore + (refusedFree ? 1 : 0));
+    if (operation == "SP Basic Suite/ReleaseSuite") {
+      EXPECT_GT(session.OutstandingAcquisitions(), 0u);
+    } else {
+      EXPECT_EQ(session.OutstandingAcquisitions(), 0u);
+    }
+
+    // A host that refuses to put the origin back keeps it where the export moved it.
+    host::DocumentSnapshot after = host::TakeSnapshot(CurrentDocument());
+    if (operation == "AI Document Suite/SetDocumentOrigin" && result == platform::kNoError) {
+      const platform::HostPoint origin = CurrentDocument().Origin();
+      EXPECT_EQ(origin.h, 0.0f);
+      EXPECT_EQ(origin.v, 0.0f);
+      after.erase("origin");
+      host::DocumentSnapshot originalWithoutOrigin = original;
+      originalWithoutOrigin.erase("origin");
+      EXPECT_EQ(host::DescribeDifferences(originalWithoutOrigin, after), "");
+      Open(ReferenceDocument());
+    } else {
+      const std::string differences = host::DescribeDifferences(original, after);
+      EXPECT_EQ(differences, "");
+      if (!differences.empty()) Open(ReferenceDocument());
+    }
+
+    // Whatever was written is a complete movie.
+    for (const std::string& file : ScratchFiles()) ReadMovie(file);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleAndSeparateFiles, FaultInjectionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& run) {
+                           return run.param ? "SeparateFiles" : "SingleFile";
+                         });
+
+}  // namespace
+}  // namespace zelta::e2e

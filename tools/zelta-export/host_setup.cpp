@@ -1,0 +1,56 @@
+#include "tools/zelta-export/host_setup.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/core/host_session.h"
+#include "host/core/utf8_path.h"
+#include "host/dialogs/dialog_manager.h"
+#include "host/preferences/active_preferences.h"
+#include "host/preferences/preferences_path.h"
+#include "host/urls/url_opener.h"
+#include "tools/zelta-export/terminal.h"
+
+namespace zelta::cli {
+namespace {
+
+void UsePreferences(const std::string& prefsPath, HostOutput& output) {
+  std::optional<std::filesystem::path> file;
+  if (!prefsPath.empty()) {
+    file = host::PathFromUtf8(prefsPath);
+  } else {
+    file = host::DefaultPreferencesPath();
+  }
+  if (!file) {
+    output.Error("warning: no folder for the preference file (HOME is not set); preferences are "
+                 "kept for this run only");
+    host::UsePreferenceStore(nullptr);
+    return;
+  }
+  host::UsePreferenceStore(std::make_unique<host::PreferenceStore>(
+      *file, [&output](std::string_view warning) {
+        output.Error("warning: preferences: " + std::string(warning));
+      }));
+}
+
+}  // namespace
+
+HostSetup::HostSetup(const CommandLine& commandLine, std::ostream& out, std::ostream& err)
+    : output_(out, err, StandardErrorIsTerminal()) {
+  host::HostSession::Instance().Reset();
+  host::DialogManager::Instance().Reset();
+  host::UrlOpener::Instance().SetMode(commandLine.printUrls ? host::UrlMode::kPrintOnly
+                                                            : host::UrlMode::kOpen);
+  UsePreferences(commandLine.prefsPath, output_);
+}
+
+HostSetup::~HostSetup() {
+  host::UsePreferenceStore(nullptr);
+  host::UrlOpener::Instance().SetMode(host::UrlMode::kOpen);
+  host::DialogManager::Instance().Reset();
+  host::HostSession::Instance().CloseDocument();
+}
+
+}  // namespace zelta::cli
