@@ -214,14 +214,19 @@ HostError ExportDriver(const char* targetPath, const ExportSettings& settings) {
     WriteFile(context, fileIndex);
   }
 
+  // An origin that cannot be put back leaves the document changed: that is a failure too,
+  // reported when nothing failed before it.
+  HostError restoreError = kNoError;
   if (context.originChanged) {
     if (const platform::DocumentSuite* document = DocumentSuite()) {
-      document->SetDocumentOrigin(&context.savedOrigin);
+      restoreError = document->SetDocumentOrigin(&context.savedOrigin);
     }
   }
   RestoreCursor();
   writer.reset();
-  return context.hostError != kNoError ? context.hostError : context.fileError;
+  if (context.hostError != kNoError) return context.hostError;
+  if (restoreError != kNoError) return restoreError;
+  return context.fileError;
 }
 
 }  // namespace zelta

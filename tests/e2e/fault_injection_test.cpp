@@ -71,8 +71,6 @@ constexpr IgnoredOperation kIgnoredByDesign[] = {
     // The content-bounds scan takes art whose children it cannot get for a leaf; the walk
     // passes the failure on.
     {"AI Art Suite/GetArtFirstChild", true},
-    // Putting the origin back at the end; the first move of the origin is passed on.
-    {"AI Document Suite/SetDocumentOrigin", true},
     {"SP Basic Suite/ReleaseSuite", false},
 };
 
@@ -142,9 +140,10 @@ TEST_P(FaultInjectionTest, EveryFailingHostCallEndsTheExportCleanly) {
       EXPECT_EQ(session.OutstandingAcquisitions(), 0u);
     }
 
-    // A host that refuses to put the origin back keeps it where the export moved it.
+    // A host that refuses to put the origin back keeps it where the export moved it; the
+    // export then reports that refusal.
     host::DocumentSnapshot after = host::TakeSnapshot(CurrentDocument());
-    if (operation == "AI Document Suite/SetDocumentOrigin" && result == platform::kNoError) {
+    if (operation == "AI Document Suite/SetDocumentOrigin" && after != original) {
       const platform::HostPoint origin = CurrentDocument().Origin();
       EXPECT_EQ(origin.h, 0.0f);
       EXPECT_EQ(origin.v, 0.0f);
