@@ -55,9 +55,10 @@ void SetUpCoordinates(ExportContext& context) {
     if (context.hostError == kNoError) {
       if (!IsCoordinateInRange(setup.width) || !IsCoordinateInRange(setup.height)) {
         context.hostError = kCoordinateRangeError;
+      } else {
+        context.artboardWidth = setup.width * 20.0f;
+        context.artboardHeight = setup.height * 20.0f;
       }
-      context.artboardWidth = setup.width * 20.0f;
-      context.artboardHeight = setup.height * 20.0f;
     }
     if (context.hostError == kNoError) {
       const platform::HostPoint zero{0, 0};
@@ -72,6 +73,7 @@ void SetUpCoordinates(ExportContext& context) {
   }
   if (context.hostError == kNoError && !IsContentInRange(context.contentBounds)) {
     context.hostError = kCoordinateRangeError;
+    context.contentBounds = EmptyContentBounds();  // the file still written gets an empty frame
   }
 }
 
@@ -148,8 +150,8 @@ void WriteFile(ExportContext& context, std::int32_t fileIndex) {
   std::int32_t depth = kFirstDepth;
   ExportLayers(context, fileIndex, characterId, depth, frame);
 
+  EndOpenShape(writer);
   if (writerStatus == 0) {
-    EndOpenShape(writer);
     writerStatus = writer.EndFrame();
     if (writerStatus == 0) writerStatus = writer.WriteEnd();
     if (writerStatus == 0) writerStatus = writer.Finish();

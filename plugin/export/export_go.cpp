@@ -11,15 +11,14 @@
 namespace zelta {
 
 platform::HostError ExportGo(platform::FileFormatMessage& message) {
-  // The path must end inside its field: a longer one is refused, never cut.
-  if (std::memchr(message.targetPath, 0, sizeof(message.targetPath)) == nullptr) return kPathTooLongError;
-  char path[platform::kTargetPathSize];
-  std::memcpy(path, message.targetPath, sizeof(path));
-
   if (message.requestedOperation != platform::kFileFormatExport &&
       message.requestedOperation != platform::kFileFormatWrite) {
     return platform::kNoError;
   }
+  // The path must end inside its field: a longer one is refused, never cut.
+  if (std::memchr(message.targetPath, 0, sizeof(message.targetPath)) == nullptr) return kPathTooLongError;
+  char path[platform::kTargetPathSize];
+  std::memcpy(path, message.targetPath, sizeof(path));
   ExportSettings settings{};
   if (RunOptionsDialog(message.header, settings) != platform::kDialogOk) return platform::kNoError;
   SaveExportSettings(settings);

@@ -82,7 +82,10 @@ platform::HostError AcquireHostServices(const platform::BasicSuite& basic) {
       // the first acquisition unreleased for good.
       if (*entry.slot != nullptr) continue;
       result = basic.AcquireSuite(entry.name, entry.version, entry.slot);
-      if (result != platform::kNoError) break;
+      if (result != platform::kNoError) {
+        *entry.slot = nullptr;  // whatever a failing host left there is no suite
+        break;
+      }
     }
   }
   ++gSuiteNesting;

@@ -7,6 +7,7 @@
 #include "plugin/shell/host_services.h"
 #include "plugin/vector/fixed_matrix.h"
 #include "plugin/vector/float_conversions.h"
+#include "plugin/vector/integer_conversions.h"
 
 namespace zelta {
 namespace {
@@ -14,8 +15,9 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr std::int32_t kGradientSquareHalf = 16384;
 
+// In single precision, like the host's values: 0.7 gives 179 as 0.7 * 255 + 0.5 should.
 std::uint8_t ColourByte(float value) {
-  return static_cast<std::uint8_t>(std::clamp(TruncateHalfUp(value * 255.0), 0, 255));
+  return static_cast<std::uint8_t>(std::clamp(TruncateToInt32(value * 255.0f + 0.5f), 0, 255));
 }
 
 // Converts values of a host space to RGB through the host; no colour without the service.
@@ -81,7 +83,7 @@ platform::HostError GradientFillStyle(const platform::GradientPaint& paint,
     error = gradients->GetNthGradientStop(paint.gradient, i, &stop);
     if (error != platform::kNoError) break;
     fill.gradientRatios[i] =
-        static_cast<std::uint8_t>(std::clamp(TruncateToInt32(stop.rampPoint * 0.01f * 255.0f), 0, 255));
+        static_cast<std::uint8_t>(std::clamp(TruncateToInt32(stop.rampPoint * 0.01 * 255.0), 0, 255));
     if (std::optional<Rgba> colour = ConvertHostColor(stop.color, error)) {
       fill.gradientColours[i] = *colour;
     }
@@ -169,8 +171,10 @@ FixedMatrix GradientFillMatrix(const platform::GradientPaint& gradient, bool isL
   if (gradient.angle != 0.0f) {
     const float radius = gradient.highlightFactor * gradient.length;
     const float alpha = gradient.angle * kDegreesToRadians;
-    m.tx = TruncateHalfUp((radius * std::cos(alpha) + gradient.origin.h) * 20.0f) - originX;
-    m.ty = originY - TruncateHalfUp((radius * std::sin(alpha) + gradient.origin.v) * 20.0f);
+    const std::int64_t x = TruncateHalfUp((radius * std::cos(alpha) + gradient.origin.h) * 20.0f);
+    const std::int64_t y = TruncateHalfUp((radius * std::sin(alpha) + gradient.origin.v) * 20.0f);
+    m.tx = SaturateToInt32(x - originX);
+    m.ty = SaturateToInt32(std::int64_t{originY} - y);
   }
   return m;
 }
@@ -203,6 +207,7 @@ void ApplyClippingOverride(FillStyle& fill, LineStyle& line, PaintFlags& flags) 
   fill.colour = Rgba{255, 0, 0, 255};
   flags.filled = true;
   line.colour = Rgba{255, 0, 0, 255};
+  line.width = 1;
   flags.stroked = true;
 }
 
@@ -217,7 +222,7 @@ platform::HostError ConvertStroke(const platform::PathStyle& style, LineStyle& l
     line.colour = *colour;
     flags.stroked = true;
   }
-  line.width = std::clamp(TruncateToInt32(style.stroke.width * 20.0), 1, kMaxLineWidthTwips);
+  line.width = std::clamp(TruncateToInt32(style.stroke.width * 20.0f), 1, kMaxLineWidthTwips);
   return error;
 }
 

@@ -6,6 +6,7 @@
 #include "plugin/shell/host_services.h"
 #include "plugin/vector/cubic_to_quads.h"
 #include "plugin/vector/float_conversions.h"
+#include "plugin/vector/integer_conversions.h"
 #include "plugin/vector/movie_limits.h"
 #include "plugin/vector/paint_conversion.h"
 
@@ -86,6 +87,22 @@ struct EdgeEmitter {
   }
 };
 
+// Whether a neighbour in a compound path adds edges to the shared shape: a visible path
+// with two anchors or more that is no guide. Counting any visible neighbour would leave the
+// shape open (or never begun) next to a member that writes nothing.
+HostError IsShapeMember(platform::ArtHandle art, bool& member) {
+  member = false;
+  if (art == nullptr || !IsVisible(art)) return kNoError;
+  std::int16_t count = 0;
+  HostError error = PathSuite()->GetPathSegmentCount(art, &count);
+  std::int16_t type = 0;
+  if (error == kNoError) error = ArtSuite()->GetArtType(art, &type);
+  platform::HostBool guide = 0;
+  if (error == kNoError && type == platform::kArtTypePath) error = PathSuite()->GetPathGuide(art, &guide);
+  member = error == kNoError && count >= 2 && guide == 0;
+  return error;
+}
+
 HostError ReadSegment(platform::ArtHandle art, std::int16_t index, platform::PathSegment& segment) {
   const HostError error = PathSuite()->GetPathSegments(art, index, 1, &segment);
   if (error == kNoError && !IsSegmentInRange(segment)) return kCoordinateRangeError;
@@ -103,14 +120,15 @@ MovieRect ShapeBoundsInTwips(const platform::HostRect& bounds, std::int32_t orig
 std::int32_t StraightEdge(MovieWriter& writer, std::int32_t lineStyle, std::int32_t fillStyle0,
                           float x0, float y0, float x1, float y1, std::int32_t originX,
                           std::int32_t originY, bool endOfShape) {
-  const std::int32_t X0 = TruncateToInt32(x0) * 20;
-  const std::int32_t Y0 = TruncateToInt32(y0) * 20;
-  const std::int32_t X1 = TruncateToInt32(x1) * 20;
-  const std::int32_t Y1 = TruncateToInt32(y1) * 20;
+  // In 64 bits: the caller checks the range, this only keeps the arithmetic defined.
+  const std::int64_t X0 = std::int64_t{TruncateToInt32(x0)} * 20;
+  const std::int64_t Y0 = std::int64_t{TruncateToInt32(y0)} * 20;
+  const std::int64_t X1 = std::int64_t{TruncateToInt32(x1)} * 20;
+  const std::int64_t Y1 = std::int64_t{TruncateToInt32(y1)} * 20;
   QuadCurve edge;
-  edge.p0 = {X0 - originX, originY - Y0};
-  edge.p1 = {X1 - originX, originY - Y1};
-  edge.control = {(X0 + X1) / 2 - originX, originY - (Y0 + Y1) / 2};
+  edge.p0 = {SaturateToInt32(X0 - originX), SaturateToInt32(originY - Y0)};
+  edge.p1 = {SaturateToInt32(X1 - originX), SaturateToInt32(originY - Y1)};
+  edge.control = {SaturateToInt32((X0 + X1) / 2 - originX), SaturateToInt32(originY - (Y0 + Y1) / 2)};
   edge.isLine = 1;
   return writer.AddEdge(&edge, lineStyle, fillStyle0, 0, endOfShape);
 }
@@ -146,11 +164,14 @@ HostError PathToShape(platform::ArtHandle art, MovieWriter& writer, const Export
   if (error == kNoError && parent != nullptr) error = arts->GetArtType(parent, &parentType);
   if (error == kNoError && parent != nullptr && parentType == platform::kArtTypeCompoundPath) {
     platform::ArtHandle previous = nullptr;
+    bool member = false;
     error = arts->GetArtPriorSibling(art, &previous);
-    first = !(previous != nullptr && IsVisible(previous));
+    if (error == kNoError) error = IsShapeMember(previous, member);
+    first = !member;
     platform::ArtHandle next = nullptr;
     if (error == kNoError) error = arts->GetArtSibling(art, &next);
-    last = !(next != nullptr && IsVisible(next));
+    if (error == kNoError) error = IsShapeMember(next, member);
+    last = !member;
   }
   if (error == platform::kBadParameterError) return kNoError;
 

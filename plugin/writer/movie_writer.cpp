@@ -27,7 +27,8 @@ MovieWriter::~MovieWriter() {
 std::int32_t MovieWriter::Open(const char* path) {
   stream_.Attach(nullptr);
   file_.reset();
-  // Positions recorded for an earlier file mean nothing in this one.
+  // Positions recorded for an earlier file, and a shape it left open, mean nothing in this one.
+  shapeBuilder_.reset();
   fileLengthPosition_ = -1;
   frameCountPosition_ = -1;
   file_.reset(new (std::nothrow) OutputFile(opener_));

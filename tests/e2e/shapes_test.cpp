@@ -147,6 +147,7 @@ TEST_F(ShapesTest, CompoundPathMembersMakeOneShapeUnlessAHiddenMemberSplitsIt) {
   const Json outer = RectangleOf(100, 500, 500, 100, red);
   const Json middle = RectangleOf(200, 400, 400, 200, red);
   const Json inner = RectangleOf(250, 350, 350, 250, red);
+  const Json lone = PathOf({{300, 300}}, false, red);
   struct Case {
     const char* name;
     Json members;
@@ -164,6 +165,16 @@ TEST_F(ShapesTest, CompoundPathMembersMakeOneShapeUnlessAHiddenMemberSplitsIt) {
        {"M 2000,10000 L 10000,10000 L 10000,18000 L 2000,18000 L 2000,10000",
         "M 5000,13000 L 7000,13000 L 7000,15000 L 5000,15000 L 5000,13000"},
        "1@16383 2@16382"},
+      // A member that adds no edges splits the shape like a hidden one: the shape on either
+      // side of it must still be begun and ended.
+      {"one-anchor last member",
+       {outer, lone},
+       {"M 2000,10000 L 10000,10000 L 10000,18000 L 2000,18000 L 2000,10000"},
+       "1@16383"},
+      {"one-anchor first member",
+       {lone, outer},
+       {"M 2000,10000 L 10000,10000 L 10000,18000 L 2000,18000 L 2000,10000"},
+       "1@16383"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
