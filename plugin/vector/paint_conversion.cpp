@@ -95,6 +95,15 @@ platform::HostError GradientFillStyle(const platform::GradientPaint& paint,
   return error;
 }
 
+// The matrix record holds values of at most 31 significant bits (a 5-bit count): a gradient
+// of absurd scale is flattened to the largest the record can say instead of corrupting it.
+void FitMatrixRecord(FixedMatrix& m) {
+  constexpr std::int32_t kLargest = (1 << 30) - 1;
+  for (std::int32_t* value : {&m.a, &m.b, &m.c, &m.d, &m.tx, &m.ty}) {
+    *value = std::clamp(*value, -kLargest, kLargest);
+  }
+}
+
 }  // namespace
 
 std::int32_t ColorSpaceOfKind(std::int32_t kind) {
@@ -156,6 +165,7 @@ FixedMatrix GradientFillMatrix(const platform::GradientPaint& gradient, bool isL
   if (isLinear) {
     RotationMatrix(TruncateToInt32(gradient.angle * -65536.0), rotation);
     ConcatMatrix(rotation, m, m);
+    FitMatrixRecord(m);
     return m;
   }
 
@@ -176,6 +186,7 @@ FixedMatrix GradientFillMatrix(const platform::GradientPaint& gradient, bool isL
     m.tx = SaturateToInt32(x - originX);
     m.ty = SaturateToInt32(std::int64_t{originY} - y);
   }
+  FitMatrixRecord(m);
   return m;
 }
 

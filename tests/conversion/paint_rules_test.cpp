@@ -51,6 +51,18 @@ TEST(GradientMatrixTest, RadialIsUniformAndScaledByItsLength) {
             (FixedMatrix{4000, 0, 0, 4000, 1000, 500}));
 }
 
+TEST(GradientMatrixTest, AnAbsurdRadialScaleStaysWithinTheMatrixRecord) {
+  // A long gradient on a tiny object: the scale would need more than 31 bits.
+  const platform::HostRect tiny{0, 0.001f, 0.001f, 0};
+  const MovieRect wide{0, 20000, 0, 10000};
+  const FixedMatrix m = GradientFillMatrix(Gradient(0, 1.0e6f), false, wide, tiny, 0, 0);
+  for (std::int32_t value : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+    EXPECT_LT(value, 1 << 30);
+    EXPECT_GT(value, -(1 << 30));
+  }
+  EXPECT_EQ(m.a, (1 << 30) - 1);
+}
+
 TEST(GradientMatrixTest, RadialHighlightMovesTheCentre) {
   platform::GradientPaint paint = Gradient(90);
   paint.origin = {50, 25};
