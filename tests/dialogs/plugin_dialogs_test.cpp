@@ -134,6 +134,32 @@ TEST_F(PluginDialogsTest, TheAboutBoxButtonsOpenTheHelpPagesAndTheMakersPage) {
   EXPECT_TRUE(Dialogs().Reports().empty());
 }
 
+TEST_F(PluginDialogsTest, MissingSuitesOpenNothing) {
+  // Without the URL suite even the About box fallback is skipped.
+  HostSession::Instance().ServeNullSuite(platform::kUrlSuiteName);
+  EXPECT_EQ(ChooseAboutMenuItem(), 0);
+  EXPECT_TRUE(Urls().PrintedUrls().empty());
+  EXPECT_EQ(standardOutput_, "");
+  EXPECT_EQ(errorOutput_, "");
+  HostSession::Instance().Suites().ResetUse();
+
+  // Without the runtime or the plug-ins suite the help pages cannot be found; the maker's
+  // page still opens.
+  for (const char* missing : {platform::kRuntimeSuiteName, platform::kPluginsSuiteName}) {
+    SCOPED_TRACE(missing);
+    Urls().Reset();
+    Urls().SetMode(UrlMode::kPrintOnly);
+    Urls().SetPrintSink([](std::string_view) {});
+    HostSession::Instance().ServeNullSuite(missing);
+    Dialogs().Scripts().Set("About Dialog", {Click(1025), Click(1027), Click(1026), Click(1)});
+    platform::MessageHeader message{};
+    EXPECT_EQ(plugin_->Send(platform::kCallerInterface, platform::kSelectorAbout, message), 0);
+    const std::vector<std::string> expected = {kMakerPage};
+    EXPECT_EQ(Urls().PrintedUrls(), expected);
+    HostSession::Instance().Suites().ResetUse();
+  }
+}
+
 TEST_F(PluginDialogsTest, TheAboutMenuItemOpensTheMakersPage) {
   EXPECT_EQ(ChooseAboutMenuItem(), 0);
   const std::vector<std::string> expected = {kMakerPage};
