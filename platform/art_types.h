@@ -30,8 +30,8 @@ inline constexpr std::int16_t kPlaceBelow = 2;          // becomes the reference
 inline constexpr std::int16_t kPlaceInsideOnTop = 3;    // first child of the reference group
 inline constexpr std::int16_t kPlaceInsideOnBottom = 4; // last child of the reference group
 
-// Matching specification for filling an art set.
-struct ArtSpecification {
+// What an art set is filled with: an art type and a masked attribute value.
+struct ArtCriterion {
   std::int16_t type;
   std::int32_t whichAttributes;  // mask
   std::int32_t attributes;       // value under the mask

@@ -13,8 +13,8 @@ inline constexpr std::int32_t kArtSetSuiteVersion = 5;
 struct ArtSetSuite {
   HostError(ZELTA_CALL* NewArtSet)(ArtSetHandle* artSet);
   HostError(ZELTA_CALL* DisposeArtSet)(ArtSetHandle* artSet);
-  // Fills the set with every art object matching any of the specifications.
-  HostError(ZELTA_CALL* MatchingArtSet)(const ArtSpecification* specifications, std::int16_t count,
+  // Fills the set with every art object matching any of the criteria.
+  HostError(ZELTA_CALL* MatchingArtSet)(const ArtCriterion* criteria, std::int16_t count,
                                         ArtSetHandle artSet);
   HostError(ZELTA_CALL* CountArtSet)(ArtSetHandle artSet, std::int32_t* count);
   HostError(ZELTA_CALL* IndexArtSet)(ArtSetHandle artSet, std::int32_t index, ArtHandle* art);

@@ -329,7 +329,7 @@ TEST_F(DocumentSuitesTest, AttributesAreReadAndWrittenUnderAMask) {
 TEST_F(DocumentSuitesTest, ArtSetsMatchTypeAndAttributesInDocumentOrder) {
   platform::ArtSetHandle set = nullptr;
   ASSERT_EQ(Sets().NewArtSet(&set), kNoError);
-  const platform::ArtSpecification visiblePaths{platform::kArtTypePath, platform::kArtHidden, 0};
+  const platform::ArtCriterion visiblePaths{platform::kArtTypePath, platform::kArtHidden, 0};
   ASSERT_EQ(Sets().MatchingArtSet(&visiblePaths, 1, set), kNoError);
   std::int32_t count = -1;
   ASSERT_EQ(Sets().CountArtSet(set, &count), kNoError);
@@ -341,8 +341,8 @@ TEST_F(DocumentSuitesTest, ArtSetsMatchTypeAndAttributesInDocumentOrder) {
   EXPECT_EQ(member, Named("guide"));
   EXPECT_EQ(Sets().IndexArtSet(set, 2, &member), kBadParameterError);
 
-  // Several specifications: any of them; the set is filled anew.
-  const platform::ArtSpecification either[2] = {
+  // Several criteria: any of them; the set is filled anew.
+  const platform::ArtCriterion either[2] = {
       {platform::kArtTypeText, 0, 0},
       {platform::kArtTypePath, platform::kArtHidden | platform::kArtLocked, platform::kArtHidden}};
   ASSERT_EQ(Sets().MatchingArtSet(either, 2, set), kNoError);

@@ -12,10 +12,10 @@ using platform::HostError;
 
 constexpr const char* kSuite = platform::kArtSetSuiteName;
 
-bool Matches(const Art& art, const platform::ArtSpecification& specification) {
-  return art.type == specification.type &&
-         (art.attributes & specification.whichAttributes) ==
-             (specification.attributes & specification.whichAttributes);
+bool Matches(const Art& art, const platform::ArtCriterion& criterion) {
+  return art.type == criterion.type &&
+         (art.attributes & criterion.whichAttributes) ==
+             (criterion.attributes & criterion.whichAttributes);
 }
 
 HostError ZELTA_CALL NewArtSet(platform::ArtSetHandle* artSet) noexcept {
@@ -40,11 +40,11 @@ HostError ZELTA_CALL DisposeArtSet(platform::ArtSetHandle* artSet) noexcept {
   });
 }
 
-// Replaces the set's members by every art object that matches any of the specifications.
-HostError ZELTA_CALL MatchingArtSet(const platform::ArtSpecification* specifications,
+// Replaces the set's members by every art object that matches any of the criteria.
+HostError ZELTA_CALL MatchingArtSet(const platform::ArtCriterion* criteria,
                                     std::int16_t count, platform::ArtSetHandle artSet) noexcept {
   if (HostError e = EnterHostCall(kSuite, "MatchingArtSet")) return e;
-  if (specifications == nullptr || count <= 0) return platform::kBadParameterError;
+  if (criteria == nullptr || count <= 0) return platform::kBadParameterError;
   return WithDocument(kSuite, "MatchingArtSet", [&](Document& document) {
     ArtSet* found = document.FindArtSet(artSet);
     if (found == nullptr) return platform::kBadParameterError;
@@ -52,7 +52,7 @@ HostError ZELTA_CALL MatchingArtSet(const platform::ArtSpecification* specificat
     for (Art* art = document.FirstInDocumentOrder(); art != nullptr;
          art = document.NextInDocumentOrder(*art)) {
       for (std::int16_t i = 0; i < count; ++i) {
-        if (Matches(*art, specifications[i])) {
+        if (Matches(*art, criteria[i])) {
           members.push_back(art);
           break;
         }
