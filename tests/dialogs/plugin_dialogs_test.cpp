@@ -17,6 +17,7 @@
 #include "platform/error_codes.h"
 #include "platform/plugin_message.h"
 #include "tests/dialogs/suite_fixture.h"
+#include "tests/support/scoped_environment.h"
 
 namespace zelta::host::testing {
 namespace {
@@ -168,35 +169,11 @@ TEST_F(PluginDialogsTest, TheAboutMenuItemOpensTheMakersPage) {
 }
 
 #ifndef _WIN32
-// Sets an environment variable for one test (or removes it) and puts it back afterwards.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using zelta::testing::ScopedEnvironment;
 
 TEST_F(PluginDialogsTest, WithoutABrowserTheAboutMenuItemShowsTheAboutBox) {
   Urls().SetMode(UrlMode::kOpen);
-  const ScopedEnvironment browser("BROWSER", nullptr);
+  const ScopedEnvironment browser("BROWSER", std::nullopt);
   const ScopedEnvironment path("PATH", folder_.c_str());
   EXPECT_EQ(ChooseAboutMenuItem(), 0);
   EXPECT_EQ(standardOutput_.rfind("Orvanta Zelta Writer \n", 0), 0u);

@@ -16,6 +16,7 @@
 #include "host/core/suite_tables.h"
 #include "host/urls/program_search.h"
 #include "host/urls/url_policy.h"
+#include "tests/support/scoped_environment.h"
 
 namespace zelta::host {
 namespace {
@@ -96,31 +97,7 @@ TEST_F(UrlOpenerTest, TheUrlSuiteAnswersThroughTheOpenerAndLogsRefusals) {
 
 #ifndef _WIN32
 
-// Sets an environment variable for one test (or removes it) and puts it back afterwards.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using zelta::testing::ScopedEnvironment;
 
 class BrowserProgramTest : public UrlOpenerTest {
  protected:
