@@ -14,7 +14,6 @@ inline constexpr HostError kSuiteNotFoundError = FourCharCode('S', '!', 'F', 'd'
 inline constexpr HostError kBadSelectionError = FourCharCode('l', 'e', 's', '!');
 // Host-side codes of the stand-in host.
 inline constexpr HostError kCantHappenError = FourCharCode('C', 'A', 'N', 'T');
-inline constexpr HostError kUnknownSelectorError = FourCharCode('!', 'S', 'L', 'T');
 // Older numeric memory codes the error list still names.
 inline constexpr HostError kLegacyMemoryFullError = -108;
 inline constexpr HostError kLegacyHeapFullError = 271;
