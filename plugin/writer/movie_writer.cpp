@@ -1,5 +1,6 @@
 #include "plugin/writer/movie_writer.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -65,7 +66,9 @@ std::int32_t MovieWriter::WriteBackground(const Rgba& colour, bool withAlpha) {
 std::int32_t MovieWriter::BeginShapeRecords(std::int32_t fillCount, std::int32_t lineCount,
                                             bool create) {
   if (create && shapeBuilder_ == nullptr) {
-    shapeBuilder_.reset(new (std::nothrow) ShapeBuilder(stream_, fillCount, lineCount));
+    // The index widths follow the style counts the definition tag wrote, which are clamped.
+    shapeBuilder_.reset(new (std::nothrow) ShapeBuilder(stream_, std::clamp(fillCount, 0, kMaxFillStyles),
+                                                        std::clamp(lineCount, 0, kMaxLineStyles)));
   }
   return shapeBuilder_ != nullptr ? 0 : 1;
 }

@@ -25,7 +25,7 @@ enum OpenFlags : std::uint32_t {
 // The C runtime mode text for flags, e.g. "wb" for OpenWrite | OpenBinary; empty without any
 // of the three access flags.
 struct ModeText {
-  char text[4] = {};
+  char text[8] = {};  // the longest is "r+tb"
 };
 ModeText ModeTextOf(std::uint32_t flags);
 

@@ -28,6 +28,7 @@ TEST(OutputFileTest, ModeTextFollowsTheFlagsLastAccessFlagWins) {
       {OpenUpdate | OpenAppend, "a"},
       {OpenWrite | OpenText, "wt"},
       {OpenAppend | OpenText | OpenBinary, "atb"},
+      {OpenUpdate | OpenText | OpenBinary, "r+tb"},  // the longest text
       {0, ""},
   };
   for (const auto& entry : cases) {
