@@ -174,16 +174,28 @@ std::vector<DevicePoint> CutPolygon(const std::vector<DevicePoint>& polygon, dou
   return CutAgainstSide(result, false, -1.0, limit);
 }
 
+namespace {
+
+// The contour in pixels; inside tells whether it stays within the square Cairo draws safely.
+std::vector<DeviceSegment> ContourInPixels(const Contour& contour, const Affine& twipsToPixels,
+                                           bool& inside) {
+  std::vector<DeviceSegment> segments;
+  inside = true;
+  for (const ContourSegment& segment : contour.segments) {
+    segments.push_back(ToDevice(twipsToPixels, segment));
+    inside = inside && SegmentInsideSquare(segments.back(), kSafeCoordinate);
+  }
+  return segments;
+}
+
+}  // namespace
+
 DevicePath AreaPath(const std::vector<Contour>& contours, const Affine& twipsToPixels) {
   DevicePath path;
   for (const Contour& contour : contours) {
     if (contour.segments.empty()) continue;
-    std::vector<DeviceSegment> segments;
     bool inside = true;
-    for (const ContourSegment& segment : contour.segments) {
-      segments.push_back(ToDevice(twipsToPixels, segment));
-      inside = inside && SegmentInsideSquare(segments.back(), kSafeCoordinate);
-    }
+    const std::vector<DeviceSegment> segments = ContourInPixels(contour, twipsToPixels, inside);
     if (inside) {
       AppendExact(segments, true, path);
       continue;
@@ -202,12 +214,8 @@ DevicePath LinePath(const std::vector<Contour>& contours, const Affine& twipsToP
   DevicePath path;
   for (const Contour& contour : contours) {
     if (contour.segments.empty()) continue;
-    std::vector<DeviceSegment> segments;
     bool inside = true;
-    for (const ContourSegment& segment : contour.segments) {
-      segments.push_back(ToDevice(twipsToPixels, segment));
-      inside = inside && SegmentInsideSquare(segments.back(), kSafeCoordinate);
-    }
+    const std::vector<DeviceSegment> segments = ContourInPixels(contour, twipsToPixels, inside);
     if (inside) {
       AppendExact(segments, contour.closed, path);
     } else {
