@@ -13,15 +13,6 @@ namespace {
 
 using namespace testing;
 
-std::string Describe(const ParseResult& result) {
-  std::string text;
-  for (const Diagnostic& diagnostic : result.diagnostics) {
-    text += std::string(DiagnosticKindName(diagnostic.kind)) + " " +
-            DescribeDiagnostic(diagnostic) + "\n";
-  }
-  return text;
-}
-
 ParseOptions KeepPixels() {
   ParseOptions options;
   options.keepPixels = true;

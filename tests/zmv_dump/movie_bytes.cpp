@@ -194,4 +194,13 @@ const Bytes& SquarePlacementTag() {
 
 Bytes SquareMovie() { return MovieOf({kShapeMarkerTag, SquareShapeTag(), SquarePlacementTag()}); }
 
+std::string Describe(const ParseResult& result) {
+  std::string text;
+  for (const Diagnostic& diagnostic : result.diagnostics) {
+    text += std::string(DiagnosticKindName(diagnostic.kind)) + " " +
+            DescribeDiagnostic(diagnostic) + "\n";
+  }
+  return text;
+}
+
 }  // namespace zelta::zmv::testing

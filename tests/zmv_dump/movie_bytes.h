@@ -2,8 +2,11 @@
 // Builders for hand-made movie bytes in the reader's tests.
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/zmv-dump/movie_reader.h"
 
 namespace zelta::zmv::testing {
 
@@ -59,5 +62,8 @@ const Bytes& SquareShapeTag();
 const Bytes& SquarePlacementTag();
 // Marker, square, placement, frame.
 Bytes SquareMovie();
+
+// Every diagnostic of a parse, one "kind offset N: message" line each, for failure output.
+std::string Describe(const ParseResult& result);
 
 }  // namespace zelta::zmv::testing

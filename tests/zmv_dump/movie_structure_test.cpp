@@ -15,15 +15,6 @@ using namespace testing;
 const Bytes kSmallestMovie = FromHex(
     "56 4D 5A 03 1C 00 00 00 58 00 64 00 01 2C 00 00 0F 01 00 43 02 FF FF FF 40 00 00 00");
 
-std::string Describe(const ParseResult& result) {
-  std::string text;
-  for (const Diagnostic& diagnostic : result.diagnostics) {
-    text += std::string(DiagnosticKindName(diagnostic.kind)) + " " +
-            DescribeDiagnostic(diagnostic) + "\n";
-  }
-  return text;
-}
-
 TEST(MovieStructure, ReadsTheSmallestMovie) {
   const ParseResult result = ParseMovie(kSmallestMovie);
   EXPECT_TRUE(result.diagnostics.empty()) << Describe(result);

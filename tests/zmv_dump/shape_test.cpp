@@ -10,15 +10,6 @@ namespace {
 
 using namespace testing;
 
-std::string Describe(const ParseResult& result) {
-  std::string text;
-  for (const Diagnostic& diagnostic : result.diagnostics) {
-    text += std::string(DiagnosticKindName(diagnostic.kind)) + " " +
-            DescribeDiagnostic(diagnostic) + "\n";
-  }
-  return text;
-}
-
 ParseResult ParseSound(const Bytes& movie) {
   ParseResult result = ParseMovie(movie);
   EXPECT_TRUE(result.diagnostics.empty()) << Describe(result);
