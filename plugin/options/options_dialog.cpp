@@ -60,10 +60,6 @@ std::int32_t ItemId(platform::ItemRef item) {
   return id;
 }
 
-void PassOn(platform::ItemRef item, platform::NotifierRef notifier) {
-  AdmItemSuite()->DefaultNotify(item, notifier);
-}
-
 struct PopupFill {
   std::int32_t itemId;
   std::int32_t firstString;
@@ -244,7 +240,7 @@ void ZELTA_CALL OnOptionCheckBox(platform::ItemRef item, platform::NotifierRef n
   if (record != nullptr) {
     if (auto field = CheckBoxField(id)) record->*field = state != 0 ? 1 : 0;
   }
-  PassOn(item, notifier);
+  PassToDefault(item, notifier);
 }
 
 void ZELTA_CALL OnOptionRadio(platform::ItemRef item, platform::NotifierRef notifier) {
@@ -262,7 +258,7 @@ void ZELTA_CALL OnOptionRadio(platform::ItemRef item, platform::NotifierRef noti
       record->movieSize = AddBorder;
     }
   }
-  PassOn(item, notifier);
+  PassToDefault(item, notifier);
 }
 
 void ZELTA_CALL OnOptionPopup(platform::ItemRef item, platform::NotifierRef notifier) {
@@ -279,7 +275,7 @@ void ZELTA_CALL OnOptionPopup(platform::ItemRef item, platform::NotifierRef noti
       if (auto field = PopupField(id)) record->*field = entryId;
     }
   }
-  PassOn(item, notifier);
+  PassToDefault(item, notifier);
 }
 
 }  // namespace zelta

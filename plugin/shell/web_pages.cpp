@@ -33,10 +33,6 @@ void OpenHelpPage(platform::ItemRef item, const char* page) {
   OpenWebPage(nullptr, url);
 }
 
-void DefaultHandling(platform::ItemRef item, platform::NotifierRef notifier) {
-  if (const platform::AdmItemSuite* items = AdmItemSuite()) items->DefaultNotify(item, notifier);
-}
-
 }  // namespace
 
 void OpenWebPage(const platform::MessageHeader* message, const char* url) {
@@ -52,22 +48,22 @@ platform::HostError AboutMenuAction(const platform::MessageHeader& message) {
 }
 
 void ZELTA_CALL PassToDefault(platform::ItemRef item, platform::NotifierRef notifier) {
-  DefaultHandling(item, notifier);
+  if (const platform::AdmItemSuite* items = AdmItemSuite()) items->DefaultNotify(item, notifier);
 }
 
 void ZELTA_CALL OnWebButton(platform::ItemRef item, platform::NotifierRef notifier) {
   OpenWebPage(nullptr, nullptr);
-  DefaultHandling(item, notifier);
+  PassToDefault(item, notifier);
 }
 
 void ZELTA_CALL OnTeamButton(platform::ItemRef item, platform::NotifierRef notifier) {
   OpenHelpPage(item, kTeamPage);
-  DefaultHandling(item, notifier);
+  PassToDefault(item, notifier);
 }
 
 void ZELTA_CALL OnHelpButton(platform::ItemRef item, platform::NotifierRef notifier) {
   OpenHelpPage(item, kContextHelpPage);
-  DefaultHandling(item, notifier);
+  PassToDefault(item, notifier);
 }
 
 }  // namespace zelta
