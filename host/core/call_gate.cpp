@@ -4,10 +4,17 @@ namespace zelta::host {
 
 bool CallGate::Advance(const char* suite, const char* operation) noexcept {
   ++callCount_;
-  try {
-    ++operationCounts_[{suite, operation}];
-  } catch (...) {
-    // Only the per-operation statistics are lost; the call itself goes on.
+  if (suite == lastSuite_ && operation == lastOperation_) {
+    ++*lastCount_;
+  } else {
+    try {
+      lastCount_ = &operationCounts_[{suite, operation}];
+      lastSuite_ = suite;
+      lastOperation_ = operation;
+      ++*lastCount_;
+    } catch (...) {
+      // Only the per-operation statistics are lost; the call itself goes on.
+    }
   }
   if (faultAt_ == 0) return false;
   ++callsSinceArmed_;

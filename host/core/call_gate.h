@@ -44,6 +44,11 @@ class CallGate {
   // Keyed by the names' addresses: every operation passes the same two literals each time,
   // and counting must stay cheap on the path of every host call.
   std::map<std::pair<const char*, const char*>, std::uint64_t> operationCounts_;
+  // The counter of the operation called last: a run of one operation (a colour conversion
+  // per pixel) skips the lookup. Map entries stay where they are.
+  const char* lastSuite_ = nullptr;
+  const char* lastOperation_ = nullptr;
+  std::uint64_t* lastCount_ = nullptr;
 };
 
 }  // namespace zelta::host

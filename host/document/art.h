@@ -3,11 +3,13 @@
 // and its siblings. The first child of a container (and the first object of a layer) is the
 // topmost one; the next sibling lies below it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/document/handle_objects.h"
 #include "host/document/paint.h"
+#include "host/images/raster_image.h"
 #include "platform/art_types.h"
 #include "platform/host_types.h"
 
@@ -27,6 +29,26 @@ struct PathGeometry {
   std::vector<Segment> segments;
   bool closed = false;
   bool guide = false;
+};
+
+// One point per pixel, upright (pixel rows run down the page), the top-left corner at the
+// page origin.
+inline constexpr platform::HostMatrix kDefaultRasterMatrix{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f};
+
+// Raster art: its pixels and the matrix that maps pixel coordinates (x to the right, y down
+// the rows, pixel (i, j) covering [i, i + 1] x [j, j + 1]) into page coordinates (y up).
+// The pixels never change once the raster has them, so copies share them.
+// The pixels of raster art that has none: 0 x 0, RGB. Shared by all such art.
+inline const std::shared_ptr<const RasterImage>& NoPixels() {
+  static const std::shared_ptr<const RasterImage> kNone = std::make_shared<const RasterImage>();
+  return kNone;
+}
+
+struct RasterArt {
+  std::shared_ptr<const RasterImage> image = NoPixels();
+  platform::HostMatrix matrix = kDefaultRasterMatrix;
+  // The image file the document names, relative to its folder; empty for inline pixels.
+  std::string file;
 };
 
 // The attribute bits the host keeps; other bits of an attribute word are not stored.
@@ -50,6 +72,8 @@ struct Art : platform::ArtObject {
   PathStyle style;
   // Groups.
   bool clipped = false;
+  // Raster art.
+  RasterArt raster;
 };
 
 struct Layer : platform::LayerObject {

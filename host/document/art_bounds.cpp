@@ -11,12 +11,31 @@ struct Frame {
   double cosine;
   double sine;
 
-  PlanePoint operator()(platform::HostPoint page) const {
-    const double x = static_cast<double>(page.h) - originX;
-    const double y = static_cast<double>(page.v) - originY;
+  PlanePoint operator()(PlanePoint page) const {
+    const double x = page.x - originX;
+    const double y = page.y - originY;
     return {x * cosine - y * sine, x * sine + y * cosine};
   }
+  PlanePoint operator()(platform::HostPoint page) const {
+    return (*this)(PlanePoint{page.h, page.v});
+  }
 };
+
+// The image's pixel rectangle carried into the page by the raster matrix; a raster without
+// pixels is the point or line its empty rectangle becomes.
+Extent RasterExtent(const RasterArt& raster, const Frame& frame) {
+  const platform::HostMatrix& m = raster.matrix;
+  const double width = raster.image->width;
+  const double height = raster.image->height;
+  const auto corner = [&](double x, double y) {
+    return frame(PlanePoint{static_cast<double>(m.a) * x + static_cast<double>(m.c) * y + m.tx,
+                            static_cast<double>(m.b) * x + static_cast<double>(m.d) * y + m.ty});
+  };
+  Extent extent = PointExtent(corner(0, 0));
+  extent = Union(extent, PointExtent(corner(width, 0)));
+  extent = Union(extent, PointExtent(corner(0, height)));
+  return Union(extent, PointExtent(corner(width, height)));
+}
 
 std::optional<Extent> PathExtent(const Art& art, const Frame& frame) {
   const std::vector<Segment>& segments = art.path.segments;
@@ -34,6 +53,7 @@ std::optional<Extent> PathExtent(const Art& art, const Frame& frame) {
 
 std::optional<Extent> ExtentIn(const Art& art, const Frame& frame) {
   if (IsPathType(art.type)) return PathExtent(art, frame);
+  if (art.type == platform::kArtTypeRaster) return RasterExtent(art.raster, frame);
   std::optional<Extent> extent;
   // Nesting is limited, so the recursion is shallow.
   for (const Art* child = art.firstChild; child != nullptr; child = child->next) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/document/document_limits.h"
+#include "host/images/image_limits.h"
 #include "platform/art_types.h"
 #include "platform/error_codes.h"
 
@@ -56,8 +57,13 @@ Node* NextInSubtree(Node& node, const Art& root) {
 struct SubtreeSize {
   std::size_t objects = 0;
   std::size_t segments = 0;
+  std::uint64_t pixels = 0;
   int height = 0;  // levels, 1 for a single object
 };
+
+std::uint64_t RasterPixels(const Art& art) {
+  return art.type == platform::kArtTypeRaster ? art.raster.image->PixelCount() : 0;
+}
 
 SubtreeSize Measure(const Art& root) {
   SubtreeSize size;
@@ -65,6 +71,7 @@ SubtreeSize Measure(const Art& root) {
   for (const Art* node = &root; node != nullptr; node = NextInSubtree(*node, root)) {
     ++size.objects;
     size.segments += node->path.segments.size();
+    size.pixels += RasterPixels(*node);
     const int height = Document::NestingLevel(*node) - rootLevel + 1;
     if (height > size.height) size.height = height;
   }
@@ -205,9 +212,23 @@ Art* Document::CreateDetached(std::int16_t type) {
   return created;
 }
 
-HostError Document::CheckRoom(std::size_t objects, std::size_t segments) const {
+HostError Document::CheckRoom(std::size_t objects, std::size_t segments,
+                              std::uint64_t pixels) const {
   if (objects > kMaxArtObjects - live_.size()) return platform::kOutOfMemoryError;
   if (segments > kMaxSegmentsPerDocument - segmentTotal_) return platform::kOutOfMemoryError;
+  if (pixels > kMaxDocumentPixels - rasterPixelTotal_) return platform::kOutOfMemoryError;
+  return platform::kNoError;
+}
+
+HostError Document::SetRasterImage(Art& raster, std::shared_ptr<const RasterImage> image,
+                                   std::string file) {
+  if (raster.type != platform::kArtTypeRaster || image == nullptr) return platform::kBadParameterError;
+  const std::uint64_t held = RasterPixels(raster);
+  if (image->PixelCount() > kMaxDocumentPixels - (rasterPixelTotal_ - held))
+    return platform::kOutOfMemoryError;
+  rasterPixelTotal_ = rasterPixelTotal_ - held + image->PixelCount();
+  raster.raster.image = std::move(image);
+  raster.raster.file = std::move(file);
   return platform::kNoError;
 }
 
@@ -243,7 +264,9 @@ Art* Document::CopyTree(const Art& source) {
   copy->path = source.path;
   copy->style = source.style;
   copy->clipped = source.clipped;
+  copy->raster = source.raster;
   segmentTotal_ += copy->path.segments.size();
+  rasterPixelTotal_ += RasterPixels(*copy);
   // Nesting is limited, so the recursion is shallow.
   for (const Art* child = source.firstChild; child != nullptr; child = child->next) {
     Art* childCopy = CopyTree(*child);
@@ -259,7 +282,7 @@ HostError Document::DuplicateArt(const Art& source, std::int16_t placement, Art&
                                  Art** created) {
   const SubtreeSize size = Measure(source);
   if (HostError e = CheckPlacement(source.type, size.height, placement, reference)) return e;
-  if (HostError e = CheckRoom(size.objects, size.segments)) return e;
+  if (HostError e = CheckRoom(size.objects, size.segments, size.pixels)) return e;
   Art* copy = CopyTree(source);
   Place(*copy, placement, reference);
   *created = copy;
@@ -273,7 +296,9 @@ void Document::Retire(Art& root) {
     const auto found = live_.find(node);
     if (found == live_.end()) continue;
     segmentTotal_ -= node->path.segments.size();
+    rasterPixelTotal_ -= RasterPixels(*node);
     node->path = PathGeometry{};
+    node->raster = RasterArt{};
     node->name.clear();
     node->firstChild = node->lastChild = node->prior = node->next = node->parent = nullptr;
     node->layer = nullptr;

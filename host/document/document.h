@@ -72,6 +72,9 @@ class Document {
   Art* FindArt(platform::ArtHandle handle) const;
   std::size_t ArtCount() const { return live_.size(); }
   std::size_t SegmentTotal() const { return segmentTotal_; }
+  // Pixels of all live raster art; a copy counts again, though it shares its pixels, so
+  // that the written document loads within the same limit.
+  std::uint64_t RasterPixelTotal() const { return rasterPixelTotal_; }
 
   // New art of a known type, placed relative to reference (platform::kPlace...). Answers
   // kBadParameterError for an unknown type or placement, a reference that cannot take the
@@ -92,6 +95,12 @@ class Document {
   // document's segment limit.
   platform::HostError ResizePath(Art& path, std::size_t count);
 
+  // Gives raster art its pixels and the file they came from (empty for inline pixels).
+  // kBadParameterError for art that is no raster, kOutOfMemoryError beyond the document's
+  // pixel limit.
+  platform::HostError SetRasterImage(Art& raster, std::shared_ptr<const RasterImage> image,
+                                     std::string file);
+
   ArtSet* NewArtSet();
   ArtSet* FindArtSet(platform::ArtSetHandle handle) const;
   void DisposeArtSet(ArtSet& set);
@@ -106,7 +115,8 @@ class Document {
 
  private:
   Art* CreateDetached(std::int16_t type);
-  platform::HostError CheckRoom(std::size_t objects, std::size_t segments) const;
+  platform::HostError CheckRoom(std::size_t objects, std::size_t segments,
+                                std::uint64_t pixels = 0) const;
   platform::HostError CheckPlacement(std::int16_t type, int height, std::int16_t placement,
                                      const Art& reference) const;
   Art* CopyTree(const Art& source);
@@ -128,6 +138,7 @@ class Document {
   std::unordered_map<const platform::ArtObject*, std::unique_ptr<Art>> live_;
   std::vector<std::unique_ptr<Art>> retiredArt_;
   std::size_t segmentTotal_ = 0;
+  std::uint64_t rasterPixelTotal_ = 0;
 
   std::unordered_map<const platform::ArtSetObject*, std::unique_ptr<ArtSet>> artSets_;
   std::vector<std::unique_ptr<ArtSet>> retiredArtSets_;

@@ -12,6 +12,7 @@
 #include "host/document/document_limits.h"
 #include "host/document/json_text.h"
 #include "host/document/kind_names.h"
+#include "host/document/raster_json.h"
 #include "platform/error_codes.h"
 
 namespace zelta::host {
@@ -164,7 +165,8 @@ enum class ColorUse { kPaint, kGradientStop };
 
 class DocumentBuilder {
  public:
-  explicit DocumentBuilder(Document& document) : document_(document) {}
+  DocumentBuilder(Document& document, std::filesystem::path folder)
+      : document_(document), folder_(std::move(folder)) {}
 
   void Build(const json& root) {
     const JsonPath path;
@@ -408,6 +410,10 @@ class DocumentBuilder {
         RequireObject(value, path, {"kind", "name", "selected", "locked", "hidden", "closed",
                                     "guide", "segments", "style"});
         return;
+      case platform::kArtTypeRaster:
+        RequireObject(value, path, {"kind", "name", "selected", "locked", "hidden", "image",
+                                    "pixels", "matrix"});
+        return;
       default:
         if (IsContainerType(type))
           RequireObject(value, path, {"kind", "name", "selected", "locked", "hidden", "art"},
@@ -442,6 +448,10 @@ class DocumentBuilder {
     if (OptionalBoolean(value, "locked", path, false)) art->attributes |= platform::kArtLocked;
     if (OptionalBoolean(value, "hidden", path, false)) art->attributes |= platform::kArtHidden;
     if (*type == platform::kArtTypeGroup) art->clipped = OptionalBoolean(value, "clipped", path, false);
+    if (*type == platform::kArtTypeRaster) {
+      if (std::optional<std::string> refusal = ReadRasterArt(value, path.Text(), folder_, document_, *art))
+        throw Refusal{std::move(*refusal)};
+    }
     if (IsPathType(*type)) {
       art->path.closed = OptionalBoolean(value, "closed", path, false);
       art->path.guide = OptionalBoolean(value, "guide", path, false);
@@ -505,6 +515,7 @@ class DocumentBuilder {
   }
 
   Document& document_;
+  std::filesystem::path folder_;  // image files are named relative to it
   std::unordered_map<std::string, PatternDefinition*> patterns_;
   std::unordered_map<std::string, CustomColorDefinition*> customColors_;
   std::unordered_map<std::string, Gradient*> gradients_;
@@ -512,22 +523,22 @@ class DocumentBuilder {
 
 }  // namespace
 
-DocumentLoad LoadDocumentJson(const json& value) {
+DocumentLoad LoadDocumentJson(const json& value, const std::filesystem::path& folder) {
   auto document = std::make_unique<Document>();
   try {
-    DocumentBuilder(*document).Build(value);
+    DocumentBuilder(*document, folder).Build(value);
   } catch (const Refusal& refusal) {
     return {nullptr, refusal.message};
   }
   return {std::move(document), {}};
 }
 
-DocumentLoad LoadDocumentText(std::string_view text) {
+DocumentLoad LoadDocumentText(std::string_view text, const std::filesystem::path& folder) {
   if (text.size() > kMaxDocumentBytes)
     return {nullptr, "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes"};
   JsonParse parsed = ParseJsonText(text, kMaxJsonNesting);
   if (!parsed.error.empty()) return {nullptr, std::move(parsed.error)};
-  return LoadDocumentJson(parsed.value);
+  return LoadDocumentJson(parsed.value, folder);
 }
 
 DocumentLoad LoadDocumentFile(const std::filesystem::path& file) {
@@ -544,7 +555,7 @@ DocumentLoad LoadDocumentFile(const std::filesystem::path& file) {
                            std::to_string(kMaxDocumentBytes) + " bytes"};
   }
   if (stream.bad()) return {nullptr, prefix + ": cannot be read"};
-  DocumentLoad load = LoadDocumentText(text);
+  DocumentLoad load = LoadDocumentText(text, file.parent_path());
   if (!load.error.empty()) load.error = prefix + ": " + load.error;
   return load;
 }

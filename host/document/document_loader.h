@@ -19,9 +19,10 @@ struct DocumentLoad {
   std::string error;
 };
 
-DocumentLoad LoadDocumentText(std::string_view text);
-DocumentLoad LoadDocumentJson(const nlohmann::json& value);
-// Messages start with the file's name.
+// Image files of raster art are named relative to folder (empty: the current folder).
+DocumentLoad LoadDocumentText(std::string_view text, const std::filesystem::path& folder = {});
+DocumentLoad LoadDocumentJson(const nlohmann::json& value, const std::filesystem::path& folder = {});
+// Messages start with the file's name; image files are named relative to its folder.
 DocumentLoad LoadDocumentFile(const std::filesystem::path& file);
 
 }  // namespace zelta::host

@@ -2,6 +2,7 @@
 
 #include "host/document/json_number.h"
 #include "host/document/kind_names.h"
+#include "host/document/raster_json.h"
 
 namespace zelta::host {
 namespace {
@@ -119,6 +120,7 @@ Json ArtJson(const Art& art) {
   if ((art.attributes & platform::kArtLocked) != 0) out["locked"] = true;
   if ((art.attributes & platform::kArtHidden) != 0) out["hidden"] = true;
   if (art.type == platform::kArtTypeGroup && art.clipped) out["clipped"] = true;
+  if (art.type == platform::kArtTypeRaster) PutRasterArt(art, out);
   if (IsPathType(art.type)) {
     if (art.path.closed) out["closed"] = true;
     if (art.path.guide) out["guide"] = true;

@@ -65,7 +65,11 @@ constexpr const char* kShapes = R"({
       {"kind": "compoundPath", "art": [{"kind": "path", "segments": [[40, 5], [50, 6]]}]}]},
     {"kind": "path", "name": "square", "closed": true,
      "segments": [[10, 20], [110, 20], [110, 120], [10, 120]]},
-    {"kind": "raster", "name": "raster"}
+    {"kind": "raster", "name": "raster", "matrix": [2, 0, 0, -3, 10, 50],
+     "pixels": {"colors": "grey", "width": 4, "rows": ["00 00 00 00", "00 00 00 00"]}},
+    {"kind": "raster", "name": "turned raster", "matrix": [0, 1, 1, 0, 100, 200],
+     "pixels": {"colors": "rgb", "width": 3, "rows": ["000000 000000 000000"]}},
+    {"kind": "raster", "name": "raster without pixels", "matrix": [1, 0, 0, -1, 7, 9]}
   ]}]})";
 
 class ArtBoundsTest : public OpenDocumentTest {
@@ -92,7 +96,19 @@ TEST_F(ArtBoundsTest, PathsAreBoundedByTheirCurvesAndHalfTheirStroke) {
 TEST_F(ArtBoundsTest, ContainersUniteTheirVisibleChildren) {
   ExpectRect(PageBounds("group"), 10, 30, 50, 5);
   ExpectRect(PageBounds("empty group"), 0, 0, 0, 0);
-  ExpectRect(PageBounds("raster"), 0, 0, 0, 0);
+}
+
+TEST_F(ArtBoundsTest, RasterArtIsItsPixelRectangleCarriedByItsMatrix) {
+  // 4 x 2 pixels, 2 points wide and 3 high each, rows running down from (10, 50).
+  ExpectRect(PageBounds("raster"), 10, 50, 18, 44);
+  // A flip across the diagonal: columns run up, rows to the right.
+  ExpectRect(PageBounds("turned raster"), 100, 203, 101, 200);
+  // No pixels: the point the empty rectangle becomes, not the ruler origin.
+  ExpectRect(PageBounds("raster without pixels"), 7, 9, 7, 9);
+  Doc().SetOrigin({10, 44});
+  ExpectRect(ArtBounds(Doc(), *Named("raster")), 0, 6, 8, 0);
+  // Turned a quarter about the origin: the 8 x 6 rectangle becomes 6 x 8, left of it.
+  ExpectRect(RotatedArtBounds(Doc(), *Named("raster"), std::numbers::pi / 2), -6, 8, 0, 0, 1e-5f);
 }
 
 TEST_F(ArtBoundsTest, BoundsAreRelativeToTheRulerOrigin) {

@@ -33,7 +33,7 @@ TEST(DocumentFiles, EveryExampleLoadsAndRoundTripsThroughTheWriter) {
     ASSERT_NE(first.document, nullptr) << first.error;
     EXPECT_GT(first.document->LayerCount(), 0);
     const std::string written = DocumentToText(*first.document);
-    const DocumentLoad second = LoadDocumentText(written);
+    const DocumentLoad second = LoadDocumentText(written, file.parent_path());
     ASSERT_NE(second.document, nullptr) << second.error;
     EXPECT_EQ(DescribeDifferences(TakeSnapshot(*first.document), TakeSnapshot(*second.document)),
               "");
@@ -178,8 +178,8 @@ TEST(DocumentFiles, RefusedDocumentsSayWhereAndWhat) {
       {"compound path holding a group",
        WithArt(R"({"kind": "compoundPath", "art": [{"kind": "group"}]})"),
        "layers[0].art[0].art[0].kind: a compound path holds paths only, not \"group\""},
-      {"raster content", WithArt(R"({"kind": "raster", "pixels": []})"),
-       "layers[0].art[0]: \"pixels\" of raster art is not supported yet"},
+      {"mesh content", WithArt(R"({"kind": "mesh", "vertices": []})"),
+       "layers[0].art[0]: \"vertices\" of mesh art is not supported yet"},
       {"artboard of zero width", R"({"version": 1, "artboard": {"width": 0, "height": 10}, "layers": []})",
        "artboard.width: out of range"},
   };
