@@ -18,6 +18,18 @@ PixelValue FromPaletteEntry(std::uint32_t entry) {
       static_cast<std::uint16_t>((entry >> 16) & 0xFF), static_cast<std::uint16_t>(entry >> 24)};
 }
 
+std::uint8_t* AllocateFromHeap(std::size_t bytes, void*) {
+  return new (std::nothrow) std::uint8_t[bytes];
+}
+
+void ReleaseToHeap(std::uint8_t* pixels, void*) { delete[] pixels; }
+
+constexpr PixelAllocator kHeapPixelAllocator{AllocateFromHeap, ReleaseToHeap, nullptr};
+
+bool IsKnownFormat(PixelFormat format) {
+  return format >= PixelFormat::Indexed1 && format <= PixelFormat::Argb32;
+}
+
 // A 5-bit channel spread over 0..255: 0 stays 0, 1..31 become 8v + 7.
 std::uint16_t ExpandFiveBits(std::uint32_t value) {
   return static_cast<std::uint16_t>(value == 0 ? 0 : 8 * value + 7);
@@ -79,17 +91,24 @@ void SwapPixelBytes(std::uint8_t* pixels, std::size_t byteCount, PixelFormat for
   }
 }
 
+const PixelAllocator& HeapPixelAllocator() { return kHeapPixelAllocator; }
+
+void PixelRelease::operator()(std::uint8_t* memory) const {
+  if (memory != nullptr) allocator->release(memory, allocator->context);
+}
+
 bool BitmapBuffer::Init(PixelFormat pixelFormat, std::int32_t pixelWidth, std::int32_t pixelHeight,
-                        const Palette* sourcePalette) {
+                        const Palette* sourcePalette, const PixelAllocator& allocator) {
   Release();
   format = pixelFormat;
   width = pixelWidth;
   height = pixelHeight;
   rowBytes = RowBytes(pixelFormat, pixelWidth);
   const bool indexed = IsIndexedFormat(pixelFormat);
-  // Only the indexed formats have a palette, so only they can carry alpha.
-  hasAlpha = indexed && PaletteHasAlpha(sourcePalette);
-  if (rowBytes == 0 || height < 1 ||
+  hasAlpha = PaletteHasAlpha(sourcePalette);
+  // RowBytes answers 0 for a width of 0 as well as for what no row can be.
+  const bool rowsUsable = rowBytes > 0 || (pixelWidth == 0 && IsKnownFormat(pixelFormat));
+  if (!rowsUsable || pixelWidth < 0 || height < 0 ||
       static_cast<std::int64_t>(rowBytes) * height > kLargestByteCount) {
     return false;
   }
@@ -103,9 +122,8 @@ bool BitmapBuffer::Init(PixelFormat pixelFormat, std::int32_t pixelWidth, std::i
     palette->count = sourcePalette->count;
     std::copy_n(sourcePalette->entries, sourcePalette->count, palette->entries);
   }
-  pixels.reset(
-      new (std::nothrow)
-          std::uint8_t[static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height)]);
+  const std::size_t byteCount = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height);
+  pixels = PixelMemory(allocator.allocate(byteCount, allocator.context), PixelRelease{&allocator});
   if (pixels == nullptr) {
     palette.reset();
     return false;

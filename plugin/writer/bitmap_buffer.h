@@ -49,8 +49,27 @@ bool PaletteHasAlpha(const Palette* palette);
 // the data.
 void SwapPixelBytes(std::uint8_t* pixels, std::size_t byteCount, PixelFormat format);
 
+// Where the pixels of a buffer come from: by default the C++ heap; the raster converter takes
+// them from the host's blocks, so that a host low on memory can refuse them.
+struct PixelAllocator {
+  // Null when the memory cannot be had; bytes may be 0.
+  std::uint8_t* (*allocate)(std::size_t bytes, void* context);
+  void (*release)(std::uint8_t* pixels, void* context);
+  void* context;
+};
+
+const PixelAllocator& HeapPixelAllocator();
+
+// Gives pixels back to the allocator they came from.
+struct PixelRelease {
+  const PixelAllocator* allocator = &HeapPixelAllocator();
+  void operator()(std::uint8_t* pixels) const;
+};
+
+using PixelMemory = std::unique_ptr<std::uint8_t[], PixelRelease>;
+
 struct BitmapBuffer {
-  std::unique_ptr<std::uint8_t[]> pixels;
+  PixelMemory pixels;
   std::unique_ptr<Palette> palette;
   PixelFormat format = PixelFormat::Argb32;
   std::int32_t width = 0;
@@ -59,11 +78,13 @@ struct BitmapBuffer {
   bool hasAlpha = false;
 
   // Allocates rowBytes * height uncleared pixel bytes and, for the indexed formats, copies the
-  // palette. False (no pixels) when memory runs out or the request is unusable: an unknown
-  // format, a size below 1 or beyond 2^31 - 1 bytes, an indexed format without a palette of
-  // 1..256 entries.
+  // palette; hasAlpha is PaletteHasAlpha of the palette given, whatever the format (the
+  // direct formats keep no palette). A width or height of 0 gives a buffer of no pixel
+  // bytes. False (no pixels) when memory runs out or the request is unusable: an unknown
+  // format, a negative size, more than 2^31 - 1 bytes, an indexed format without a palette
+  // of 1..256 entries. The allocator must outlive the buffer's pixels.
   bool Init(PixelFormat pixelFormat, std::int32_t pixelWidth, std::int32_t pixelHeight,
-            const Palette* sourcePalette);
+            const Palette* sourcePalette, const PixelAllocator& allocator = HeapPixelAllocator());
   void Release();
 
   // Coordinates are clamped into the bitmap; an empty buffer reads as all zeros.

@@ -101,6 +101,8 @@ void WriteAlphaPlane(TagStream& stream, const BitmapBuffer& buffer,
 
 void WriteJpegBitmapTag(TagStream& stream, std::int32_t id, const BitmapBuffer& buffer,
                         std::int32_t quality, bool alphaAllowed, const ZlibAllocator& allocator) {
+  // A JPEG image has at least one pixel: a tag for an empty buffer could only be corrupt.
+  if (buffer.width < 1 || buffer.height < 1) return;
   const bool alpha = buffer.hasAlpha && alphaAllowed;
   stream.BeginTag(alpha ? TagJpegBitmapAlpha : TagJpegBitmap, kLongTag);
   stream.WriteU16(static_cast<std::uint32_t>(id));

@@ -9,8 +9,9 @@
 
 namespace zelta {
 
-// A fatal libjpeg error (an impossible image size, memory running out) ends the JPEG data
-// where it stands and drops the alpha plane; the tag is closed all the same.
+// Writes nothing for a buffer of no width or height, which no JPEG image can be. A fatal
+// libjpeg error (memory running out) ends the JPEG data where it stands and drops the alpha
+// plane; the tag is closed all the same.
 void WriteJpegBitmapTag(TagStream& stream, std::int32_t id, const BitmapBuffer& buffer,
                         std::int32_t quality, bool alphaAllowed,
                         const ZlibAllocator& allocator = {});

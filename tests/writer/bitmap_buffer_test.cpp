@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "tests/writer/writer_test_support.h"
@@ -66,12 +67,26 @@ TEST(BitmapBufferTest, PaletteAlphaAndInit) {
   translucent.entries[3] = 0;
   EXPECT_EQ(indexed.palette->entries[3], 0x80112233u) << "an owned copy";
 
-  // Direct formats have no palette, so no alpha, whatever is passed.
+  // Direct formats keep no palette, but take their alpha flag from the one given; without
+  // one they have no alpha.
   for (const PixelFormat direct : {PixelFormat::Rgb555, PixelFormat::Argb32}) {
     BitmapBuffer buffer;
     ASSERT_TRUE(buffer.Init(direct, 2, 2, &translucent));
-    EXPECT_FALSE(buffer.hasAlpha);
+    EXPECT_TRUE(buffer.hasAlpha);
     EXPECT_EQ(buffer.palette, nullptr);
+    ASSERT_TRUE(buffer.Init(direct, 2, 2, &opaque));
+    EXPECT_FALSE(buffer.hasAlpha);
+    ASSERT_TRUE(buffer.Init(direct, 2, 2, nullptr));
+    EXPECT_FALSE(buffer.hasAlpha);
+  }
+
+  // A buffer without width or height holds no pixel bytes and reads as zeros.
+  for (const auto& [width, height] : {std::pair{0, 2}, {2, 0}, {0, 0}}) {
+    BitmapBuffer buffer;
+    ASSERT_TRUE(buffer.Init(PixelFormat::Indexed8, width, height, &opaque)) << width << " x " << height;
+    EXPECT_NE(buffer.pixels, nullptr);
+    EXPECT_EQ(buffer.PixelByteCount(), 0u);
+    EXPECT_EQ(buffer.GetPixel(0, 0), PixelValue{});
   }
 
   const Palette empty = Greys(0);
@@ -83,9 +98,10 @@ TEST(BitmapBufferTest, PaletteAlphaAndInit) {
   } unusable[] = {
       {"indexed without palette", PixelFormat::Indexed8, 2, 2, nullptr},
       {"empty palette", PixelFormat::Indexed8, 2, 2, &empty},
-      {"zero width", PixelFormat::Argb32, 0, 2, nullptr},
-      {"zero height", PixelFormat::Argb32, 2, 0, nullptr},
+      {"negative width", PixelFormat::Argb32, -1, 2, nullptr},
+      {"negative height", PixelFormat::Argb32, 2, -1, nullptr},
       {"unknown format", static_cast<PixelFormat>(9), 2, 2, nullptr},
+      {"unknown format, no width", static_cast<PixelFormat>(9), 0, 2, nullptr},
       {"beyond 2^31 bytes", PixelFormat::Argb32, 0x10000, 0x10000, nullptr},
   };
   for (const auto& entry : unusable) {
@@ -94,6 +110,47 @@ TEST(BitmapBufferTest, PaletteAlphaAndInit) {
     EXPECT_EQ(buffer.pixels, nullptr) << entry.name;
     EXPECT_EQ(buffer.GetPixel(0, 0), PixelValue{}) << entry.name;
   }
+}
+
+// Counts what an allocator hands out and takes back; refuses everything once `refuse` is set.
+struct CountingAllocator {
+  int allocations = 0;
+  int releases = 0;
+  std::size_t lastBytes = 0;
+  bool refuse = false;
+  PixelAllocator allocator{Allocate, Release, this};
+
+  static std::uint8_t* Allocate(std::size_t bytes, void* context) {
+    auto& self = *static_cast<CountingAllocator*>(context);
+    if (self.refuse) return nullptr;
+    ++self.allocations;
+    self.lastBytes = bytes;
+    return new std::uint8_t[bytes];
+  }
+  static void Release(std::uint8_t* pixels, void* context) {
+    ++static_cast<CountingAllocator*>(context)->releases;
+    delete[] pixels;
+  }
+};
+
+TEST(BitmapBufferTest, PixelsComeFromTheAllocatorAndGoBackToIt) {
+  CountingAllocator counting;
+  {
+    BitmapBuffer buffer;
+    ASSERT_TRUE(buffer.Init(PixelFormat::Argb32, 3, 2, nullptr, counting.allocator));
+    EXPECT_EQ(counting.allocations, 1);
+    EXPECT_EQ(counting.lastBytes, 24u);
+    ASSERT_TRUE(buffer.Init(PixelFormat::Argb32, 1, 1, nullptr, counting.allocator));
+    EXPECT_EQ(counting.releases, 1) << "a new Init gives the old pixels back";
+  }
+  EXPECT_EQ(counting.releases, 2) << "the buffer's end gives its pixels back";
+
+  counting.refuse = true;
+  const Palette palette = Greys(2);
+  BitmapBuffer refused;
+  EXPECT_FALSE(refused.Init(PixelFormat::Indexed8, 4, 4, &palette, counting.allocator));
+  EXPECT_EQ(refused.pixels, nullptr);
+  EXPECT_EQ(refused.palette, nullptr) << "nothing is kept of a buffer that could not be made";
 }
 
 TEST(BitmapBufferTest, GetPixelDecodesEveryFormat) {

@@ -382,14 +382,12 @@ TEST(JpegBitmapTest, FatalLibjpegErrorStillClosesTheTag) {
   } cases[] = {
       {"wider than libjpeg allows", PixelFormat::Argb32, 70000, 1, nullptr, 21},
       {"taller than libjpeg allows", PixelFormat::Argb32, 1, 70000, nullptr, 21},
-      {"no width", PixelFormat::Argb32, 0, 2, nullptr, 21},
       {"alpha variant, too wide", PixelFormat::Indexed8, 70000, 1, &translucent, 35},
   };
   for (const auto& entry : cases) {
     BitmapBuffer buffer;
-    const bool made = buffer.Init(entry.format, entry.width, entry.height, entry.palette);
-    EXPECT_EQ(made, entry.width > 0) << entry.name;
-    if (made) std::memset(buffer.pixels.get(), 0, buffer.PixelByteCount());
+    ASSERT_TRUE(buffer.Init(entry.format, entry.width, entry.height, entry.palette)) << entry.name;
+    std::memset(buffer.pixels.get(), 0, buffer.PixelByteCount());
     buffer.hasAlpha = entry.palette != nullptr;
     const WrittenTag written = WriteJpeg(buffer, 45, true);
     EXPECT_EQ(written.tag.code, entry.code) << entry.name;
@@ -404,6 +402,18 @@ TEST(JpegBitmapTest, FatalLibjpegErrorStillClosesTheTag) {
                                      (static_cast<std::size_t>(written.content[5]) << 24);
       EXPECT_EQ(jpegLength, tablesEnd - 6) << "JPEG length counts what was written";
     }
+  }
+}
+
+// No JPEG image has no pixels: a buffer without width or height gets no tag, rather than one
+// whose JPEG data stops after the tables.
+TEST(JpegBitmapTest, EmptyBufferWritesNoTag) {
+  for (const auto& [width, height] : {std::pair{0, 2}, {2, 0}}) {
+    BitmapBuffer buffer;
+    ASSERT_TRUE(buffer.Init(PixelFormat::Argb32, width, height, nullptr));
+    testing::StreamCapture capture;
+    WriteJpegBitmapTag(capture.stream(), 5, buffer, 45, true);
+    EXPECT_TRUE(capture.Written().empty()) << width << " x " << height;
   }
 }
 

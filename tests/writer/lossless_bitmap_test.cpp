@@ -123,7 +123,7 @@ TEST(LosslessBitmapTest, Indexed1RowsKeepTheirPadding) {
 
 TEST(LosslessBitmapTest, BufferWithoutPixelsWritesNothing) {
   BitmapBuffer buffer;
-  EXPECT_FALSE(buffer.Init(PixelFormat::Argb32, 0, 4, nullptr));
+  EXPECT_FALSE(buffer.Init(PixelFormat::Argb32, -1, 4, nullptr));
   auto log = std::make_shared<SinkLog>();
   MovieWriter writer(MemoryOpener(log));
   ASSERT_EQ(writer.Open("m"), 0);
@@ -131,6 +131,19 @@ TEST(LosslessBitmapTest, BufferWithoutPixelsWritesNothing) {
   writer.Finish();
   writer.Close();
   EXPECT_TRUE(log->bytes.empty());
+}
+
+// A buffer of no width still has its (empty) pixels: the tag says 0 x 4 and holds an empty
+// zlib stream.
+TEST(LosslessBitmapTest, BufferWithoutWidthWritesAnEmptyTag) {
+  BitmapBuffer buffer;
+  ASSERT_TRUE(buffer.Init(PixelFormat::Argb32, 0, 4, nullptr));
+  const WrittenTag written = WriteLossless(buffer, true);
+  EXPECT_EQ(HexOf(Bytes(written.content.begin(), written.content.begin() + 7)),
+            "07 00 05 00 00 04 00");
+  std::size_t used = 0;
+  EXPECT_TRUE(testing::Inflate(written.content.data() + 7, written.content.size() - 7, &used).empty());
+  EXPECT_EQ(used, written.content.size() - 7);
 }
 
 // zlib running out of memory at any of its allocations: the tag still closes around what was
