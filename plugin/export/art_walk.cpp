@@ -15,10 +15,6 @@ using platform::kNoError;
 
 std::int32_t gProgressCount = 0;
 
-std::int32_t WrappingProduct(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
-
 void AdvanceProgress(std::int32_t objectTotal) {
   ++gProgressCount;
   if (const platform::UserSuite* user = UserSuite()) {
@@ -62,12 +58,6 @@ bool IsContainer(std::int16_t type) {
 }
 
 }  // namespace
-
-std::int32_t ProgressValue(std::int32_t n, std::int32_t total) {
-  return n > total / 2 ? WrappingProduct(n, 50000) : n;
-}
-
-std::int32_t ProgressMaximum(std::int32_t total) { return WrappingProduct(total, 50000); }
 
 HostError WalkArt(platform::ArtHandle art, bool followSiblings, MovieWriter& writer,
                   const ExportSettings& settings, std::int32_t& characterId, std::int32_t& depth,

@@ -22,6 +22,11 @@ inline constexpr platform::HostError kMovieFullError = platform::FourCharCode('F
 inline constexpr platform::HostError kCoordinateRangeError =
     platform::FourCharCode('R', 'N', 'G', 'E');
 
+// Bitmap tags hold their width and height in 16 bits.
+inline constexpr std::int32_t kMaxBitmapSide = 0xFFFF;
+// A raster wider or higher than a bitmap tag can say.
+inline constexpr platform::HostError kBitmapSizeError = platform::FourCharCode('S', 'I', 'Z', 'E');
+
 // Takes the next character id and depth for a new object; kMovieFullError when either runs
 // out (the counters are then left unchanged).
 platform::HostError TakeCharacterAndDepth(std::int32_t& characterId, std::int32_t& depth,

@@ -28,6 +28,13 @@ Json GroupOf(Json art, bool clipped) {
 
 Json CompoundPathOf(Json members) { return {{"kind", "compoundPath"}, {"art", std::move(members)}}; }
 
+Json RasterOf(const std::string& colors, int width, const std::vector<std::string>& rows,
+              const std::array<double, 6>& matrix) {
+  return {{"kind", "raster"},
+          {"matrix", matrix},
+          {"pixels", {{"colors", colors}, {"width", width}, {"rows", rows}}}};
+}
+
 Json Hidden(Json art) {
   art["hidden"] = true;
   return art;

@@ -21,6 +21,9 @@ Json PathOf(const std::vector<Anchor>& anchors, bool closed, Json style);
 Json RectangleOf(double left, double top, double right, double bottom, Json style);
 Json GroupOf(Json art, bool clipped = false);
 Json CompoundPathOf(Json members);
+// Raster art with inline pixels (rows of hex bytes) and a matrix [a, b, c, d, tx, ty].
+Json RasterOf(const std::string& colors, int width, const std::vector<std::string>& rows,
+              const std::array<double, 6>& matrix);
 Json Hidden(Json art);
 
 Json Rgb(double red, double green, double blue);

@@ -97,8 +97,8 @@ void ExportTest::TearDown() {
   std::filesystem::remove_all(scratch_, ignored);
 }
 
-void ExportTest::Open(const Json& document) {
-  host::DocumentLoad load = host::LoadDocumentJson(document);
+void ExportTest::Open(const Json& document, const std::filesystem::path& folder) {
+  host::DocumentLoad load = host::LoadDocumentJson(document, folder);
   ASSERT_NE(load.document, nullptr) << load.error;
   host::HostSession::Instance().OpenDocument(std::move(load.document));
 }

@@ -26,8 +26,9 @@ class ExportTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Opens the document in the host; fails the test when the host refuses it.
-  void Open(const Json& document);
+  // Opens the document in the host (image files named relative to folder); fails the test
+  // when the host refuses it.
+  void Open(const Json& document, const std::filesystem::path& folder = {});
   void OpenExample(const std::string& fileName);
 
   // What the user does in the options dialog on every export from now on; OK follows.

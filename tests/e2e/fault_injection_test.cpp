@@ -42,6 +42,29 @@ Json ReferenceDocument() {
   return document;
 }
 
+// Raster art of every kind of matrix and colour: turned, mirrored and scaled, grey and
+// process pixels (one colour conversion each), a raster clipped in a clip group, a hidden
+// raster and one on a hidden layer; the ruler origin away from the page's origin.
+Json RasterReferenceDocument() {
+  const double c30 = 0.8660254;
+  Json document = DocumentOf({
+      LayerOf({RasterOf("rgb", 3, {"ff0000 00ff00 0000ff", "ffffff 000000 808080"}, {10 * c30, 5, 5, -10 * c30, 40, 300}),
+               RasterOf("grey", 2, {"00 ff", "40 c0"}, {-8, 0, 0, -8, 200, 300})},
+              "photos"),
+      LayerOf({GroupOf({RectangleOf(0, 300, 100, 200, ClipStyle()),
+                        RasterOf("process", 2, {"ff000000 00000080"}, {30, 0, 0, 30, 10, 220}),
+                        RectangleOf(50, 250, 150, 150, Fill(Rgb(1, 0, 0)))},
+                       true)},
+              "clipped"),
+      LayerOf({RasterOf("rgb", 1, {"123456"}, {5, 0, 0, -5, 0, 10})}, "hidden", false),
+      LayerOf({RasterOf("rgba", 1, {"10203040", "50607080"}, {4, 0, 0, -4, 300, 50}),
+               Hidden(RasterOf("grey", 1, {"80"}, {4, 0, 0, -4, 0, 0}))},
+              "more"),
+  });
+  document["origin"] = {15, 25};
+  return document;
+}
+
 host::Document& CurrentDocument() { return *host::HostSession::Instance().CurrentDocument(); }
 
 // Operations whose failure the plug-in does not pass on, by design: the export goes on
@@ -85,12 +108,21 @@ const IgnoredOperation* FindIgnored(const std::string& operation) {
 constexpr std::string_view kUnnamedCodeMessage =
     "Exporting as a Zelta ZMV file cannot complete because an error occured.";
 
-class FaultInjectionTest : public ExportTest, public ::testing::WithParamInterface<bool> {};
+struct FaultRun {
+  const char* name;
+  Json (*document)();
+  bool separateFiles;
+  std::size_t files;    // written by the export without faults
+  std::size_t bitmaps;  // in those files
+};
+
+class FaultInjectionTest : public ExportTest, public ::testing::WithParamInterface<FaultRun> {};
 
 TEST_P(FaultInjectionTest, EveryFailingHostCallEndsTheExportCleanly) {
-  const bool separateFiles = GetParam();
+  const bool separateFiles = GetParam().separateFiles;
+  Json (*const reference)() = GetParam().document;
   host::HostSession& session = host::HostSession::Instance();
-  Open(ReferenceDocument());
+  Open(reference());
   SetOptions({host::SetCheck(kSeparateFilesCheck, separateFiles)});
   host::DocumentSnapshot original = host::TakeSnapshot(CurrentDocument());
 
@@ -98,7 +130,10 @@ TEST_P(FaultInjectionTest, EveryFailingHostCallEndsTheExportCleanly) {
   ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
   const std::uint64_t total = session.CallCount() - before;
   ASSERT_EQ(host::DescribeDifferences(original, host::TakeSnapshot(CurrentDocument())), "");
-  ASSERT_EQ(ScratchFiles().size(), separateFiles ? 3u : 1u);
+  ASSERT_EQ(ScratchFiles().size(), GetParam().files);
+  std::size_t bitmaps = 0;
+  for (const std::string& file : ScratchFiles()) bitmaps += ReadMovie(file).bitmaps.size();
+  ASSERT_EQ(bitmaps, GetParam().bitmaps);
 
   for (std::uint64_t k = 1; k <= total; ++k) {
     for (const std::string& file : ScratchFiles()) std::filesystem::remove(Scratch() / file);
@@ -151,11 +186,11 @@ TEST_P(FaultInjectionTest, EveryFailingHostCallEndsTheExportCleanly) {
       host::DocumentSnapshot originalWithoutOrigin = original;
       originalWithoutOrigin.erase("origin");
       EXPECT_EQ(host::DescribeDifferences(originalWithoutOrigin, after), "");
-      Open(ReferenceDocument());
+      Open(reference());
     } else {
       const std::string differences = host::DescribeDifferences(original, after);
       EXPECT_EQ(differences, "");
-      if (!differences.empty()) Open(ReferenceDocument());
+      if (!differences.empty()) Open(reference());
     }
 
     // Whatever was written is a complete movie.
@@ -163,10 +198,12 @@ TEST_P(FaultInjectionTest, EveryFailingHostCallEndsTheExportCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SingleAndSeparateFiles, FaultInjectionTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& run) {
-                           return run.param ? "SeparateFiles" : "SingleFile";
-                         });
+INSTANTIATE_TEST_SUITE_P(SingleAndSeparateFiles, FaultInjectionTest,
+                         ::testing::Values(FaultRun{"SingleFile", ReferenceDocument, false, 1, 0},
+                                           FaultRun{"SeparateFiles", ReferenceDocument, true, 3, 0},
+                                           FaultRun{"RastersSingleFile", RasterReferenceDocument, false, 1, 4},
+                                           FaultRun{"RastersSeparateFiles", RasterReferenceDocument, true, 3, 4}),
+                         [](const ::testing::TestParamInfo<FaultRun>& run) { return run.param.name; });
 
 }  // namespace
 }  // namespace zelta::e2e
