@@ -26,7 +26,8 @@ struct DecodedImage {
   std::string error;  // empty on success; otherwise the reason, and image is empty
 };
 
-// The format is told by the first bytes, not by the file name.
+// The format is told by the first bytes, not by the file name. Only plain files are read (no
+// folders, pipes or devices).
 DecodedImage DecodeImage(std::span<const std::uint8_t> bytes, std::uint64_t documentPixelsLeft);
 DecodedImage ReadImageFile(const std::filesystem::path& file, std::uint64_t documentPixelsLeft);
 

@@ -34,6 +34,12 @@ DecodedImage DecodeImage(std::span<const std::uint8_t> bytes, std::uint64_t docu
 }
 
 DecodedImage ReadImageFile(const std::filesystem::path& file, std::uint64_t documentPixelsLeft) {
+  // Only plain files: a pipe or a device (a document naming /dev/stdin) could block the read
+  // or never end it.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return Refused("is not a file");
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return Refused("cannot be opened");
   std::vector<std::uint8_t> bytes;

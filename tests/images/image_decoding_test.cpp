@@ -2,6 +2,7 @@
 // of damaged, unsupported and oversized files before any pixel memory is taken.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,11 @@ TEST(ImageFileTest, OnlyPngAndJpegAreRead) {
   ExpectRefused({'G', 'I', 'F', '8', '9', 'a'}, "not a PNG or JPEG image");
   const DecodedImage missing = ReadImageFile("no-such-folder/no-such-image.png", kPlenty);
   EXPECT_EQ(missing.error, "cannot be opened");
+  // A folder, or a device that would never end the read, is no image file.
+  EXPECT_EQ(ReadImageFile(std::filesystem::temp_directory_path(), kPlenty).error, "is not a file");
+#if !defined(_WIN32)
+  EXPECT_EQ(ReadImageFile("/dev/zero", kPlenty).error, "is not a file");
+#endif
 }
 
 TEST(ImageLimitsTest, SidesPixelsAndTheDocumentsBudget) {
