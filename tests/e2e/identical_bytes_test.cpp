@@ -32,6 +32,7 @@ struct ExpectedMovie {
 constexpr ExpectedMovie kExpected[] = {
     {"layers.json", 170, 0xee86687c712124c6},
     {"paint.json", 913, 0xd9d1991d34e416dd},
+    {"raster.json", 5871, 0x2229a71994e65698},
     {"reserved_kinds.json", 825, 0x58f92b9a7973ddbe},
     {"shapes.json", 516, 0xb560c3a2c64ca313},
     {"structure.json", 488, 0xb3a7cc0e2d05e8fc},
