@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "platform/error_codes.h"
 
 namespace zelta::host {
@@ -11,6 +15,26 @@ namespace {
 // New blocks are filled with this so that a plug-in reading a field it never wrote
 // does not happen to see zero.
 constexpr unsigned char kFreshBlockPattern = 0xA5;
+
+// Blocks from this size on (a raster's pixels) come in huge pages where the system has them:
+// the first touch of a large block then takes a few faults instead of one per 4 KiB page.
+// They are not filled with the pattern: that would cost a pass over memory the plug-in is
+// about to write whole.
+constexpr std::uint32_t kLargeBlock = 8u << 20;
+constexpr std::size_t kHugePage = 2u << 20;
+
+void* AllocateMemory(std::uint32_t size) {
+#if defined(__linux__)
+  if (size >= kLargeBlock) {
+    void* memory = nullptr;
+    if (posix_memalign(&memory, kHugePage, size) != 0) return nullptr;
+    madvise(memory, size, MADV_HUGEPAGE);
+    return memory;
+  }
+#endif
+  // A zero-sized request still gets a block of its own, so that it can be freed.
+  return std::malloc(size == 0 ? 1 : size);
+}
 
 }  // namespace
 
@@ -22,8 +46,7 @@ platform::HostError BlockTracker::Allocate(std::uint32_t size, const char* debug
   *block = nullptr;
   if (size > byteLimit_ || liveBytes_ > byteLimit_ - size) return platform::kOutOfMemoryError;
 
-  // A zero-sized request still gets a block of its own, so that it can be freed.
-  void* memory = std::malloc(size == 0 ? 1 : size);
+  void* memory = AllocateMemory(size);
   if (memory == nullptr) return platform::kOutOfMemoryError;
   try {
     blocks_.emplace(memory, Block{size, debugName == nullptr ? std::string() : debugName});
@@ -31,7 +54,7 @@ platform::HostError BlockTracker::Allocate(std::uint32_t size, const char* debug
     std::free(memory);
     return platform::kOutOfMemoryError;
   }
-  std::memset(memory, kFreshBlockPattern, size);
+  if (size < kLargeBlock) std::memset(memory, kFreshBlockPattern, size);
   liveBytes_ += size;
   *block = memory;
   return platform::kNoError;

@@ -23,7 +23,7 @@ bool CallGate::Advance(const char* suite, const char* operation) noexcept {
   return true;
 }
 
-platform::HostError CallGate::Enter(const char* suite, const char* operation) noexcept {
+platform::HostError CallGate::EnterSlowly(const char* suite, const char* operation) noexcept {
   if (!Advance(suite, operation)) return 0;
   faultFired_ = true;
   try {

@@ -12,8 +12,17 @@ namespace zelta::host {
 
 class CallGate {
  public:
-  // For operations that answer an error code: 0 to go on, or the armed fault's code.
-  platform::HostError Enter(const char* suite, const char* operation) noexcept;
+  // For operations that answer an error code: 0 to go on, or the armed fault's code. A run
+  // of one operation without an armed fault (a colour conversion per pixel) takes the short
+  // way here.
+  platform::HostError Enter(const char* suite, const char* operation) noexcept {
+    if (faultAt_ == 0 && suite == lastSuite_ && operation == lastOperation_) {
+      ++callCount_;
+      ++*lastCount_;
+      return 0;
+    }
+    return EnterSlowly(suite, operation);
+  }
   // For operations that answer a value: counted like the others but never failed.
   void Count(const char* suite, const char* operation) noexcept;
 
@@ -32,6 +41,7 @@ class CallGate {
   void Reset();
 
  private:
+  platform::HostError EnterSlowly(const char* suite, const char* operation) noexcept;
   // Advances the counters; true when this call is the armed one.
   bool Advance(const char* suite, const char* operation) noexcept;
 
@@ -44,8 +54,8 @@ class CallGate {
   // Keyed by the names' addresses: every operation passes the same two literals each time,
   // and counting must stay cheap on the path of every host call.
   std::map<std::pair<const char*, const char*>, std::uint64_t> operationCounts_;
-  // The counter of the operation called last: a run of one operation (a colour conversion
-  // per pixel) skips the lookup. Map entries stay where they are.
+  // The counter of the operation called last: a run of one operation skips the lookup. Map
+  // entries stay where they are.
   const char* lastSuite_ = nullptr;
   const char* lastOperation_ = nullptr;
   std::uint64_t* lastCount_ = nullptr;

@@ -40,6 +40,28 @@ std::array<float, 4> CmykFromRgb(const Rgb& rgb) {
 
 }  // namespace
 
+bool ConvertToRgb(std::int32_t sourceSpace, const float* source, float* rgb, bool* inGamut) {
+  if (sourceSpace == platform::kColorSpaceGrey) {
+    const float intensity = Clamp01(source[0]);
+    *inGamut = intensity == source[0];
+    rgb[0] = rgb[1] = rgb[2] = intensity;
+    return true;
+  }
+  if (sourceSpace != platform::kColorSpaceCmyk) return false;
+  float in[4];
+  bool clamped = false;
+  for (int i = 0; i < 4; ++i) {
+    in[i] = Clamp01(source[i]);
+    clamped = clamped || !(in[i] == source[i]);
+  }
+  *inGamut = !clamped;
+  const Rgb converted = RgbFromCmyk(in[0], in[1], in[2], in[3]);
+  rgb[0] = Clamp01(converted.red);
+  rgb[1] = Clamp01(converted.green);
+  rgb[2] = Clamp01(converted.blue);
+  return true;
+}
+
 int ColorSpaceComponentCount(std::int32_t space) {
   switch (space) {
     case platform::kColorSpaceGrey: return 1;

@@ -30,4 +30,9 @@ struct ConvertedColor {
 std::optional<ConvertedColor> ConvertColor(std::int32_t sourceSpace, const float* source,
                                            std::int32_t destinationSpace);
 
+// Grey or CMYK to RGB, the conversions raster art asks for once a pixel: the values and the
+// in-gamut flag of ConvertColor, without its generality. False (nothing written) for other
+// spaces.
+bool ConvertToRgb(std::int32_t sourceSpace, const float* source, float* rgb, bool* inGamut);
+
 }  // namespace zelta::host

@@ -27,6 +27,7 @@ struct HostPixelLayout {
   bool hasExtraChannel;
 };
 
+// row holds width pixels of bytesPerPixel bytes and at least one byte more.
 void ConvertRasterRow(const std::uint8_t* row, std::int32_t width, const HostPixelLayout& layout,
                       const RgbConversion& conversion, std::uint8_t* bgra);
 

@@ -8,6 +8,7 @@
 
 #include "host/core/host_session.h"
 #include "host/core/suite_tables.h"
+#include "host/document/color_conversion.h"
 #include "platform/error_codes.h"
 
 namespace zelta::host {
@@ -55,6 +56,31 @@ TEST(ColorConversion, FormulasBetweenTheThreeSpaces) {
     }
     EXPECT_EQ(inGamut, c.inGamut ? 1 : 0);
   }
+}
+
+// The short way to RGB that raster pixels take gives exactly what the general conversion
+// gives, clamping and gamut flag included.
+TEST(ColorConversion, TheShortWayToRgbAgreesWithTheGeneralOne) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> values = {0.0f, 1.0f, 0.5f, 1.0f / 255.0f, 0.3137255f, -0.25f, 1.5f, nan};
+  for (const float a : values) {
+    for (const float b : values) {
+      const float sources[2][4] = {{a, 0, 0, 0}, {a, b, 1.0f - a, b * 0.5f}};
+      for (const std::int32_t space : {kGrey, kCmyk}) {
+        const float* source = sources[space == kGrey ? 0 : 1];
+        const std::optional<ConvertedColor> general = ConvertColor(space, source, kRgb);
+        ASSERT_TRUE(general.has_value());
+        float rgb[3] = {-1, -1, -1};
+        bool inGamut = false;
+        ASSERT_TRUE(ConvertToRgb(space, source, rgb, &inGamut));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(rgb[i], general->values[static_cast<std::size_t>(i)]) << a << " " << b;
+        EXPECT_EQ(inGamut, general->inGamut) << a << " " << b;
+      }
+    }
+  }
+  float rgb[3] = {};
+  bool inGamut = false;
+  EXPECT_FALSE(ConvertToRgb(kRgb, rgb, rgb, &inGamut)) << "only grey and CMYK";
 }
 
 TEST(ColorConversion, UnknownSpacesAndMissingBuffersAreRefused) {

@@ -1,5 +1,6 @@
 // AI Color Conversion Suite: sample colours between grey, RGB and CMYK by the formulas of
-// host/document/color_conversion.h. Needs no document.
+// host/document/color_conversion.h. Needs no document. Grey and CMYK to RGB take the short
+// way: raster art asks for them once a pixel.
 #include <optional>
 
 #include "host/core/host_session.h"
@@ -20,6 +21,12 @@ HostError ZELTA_CALL ConvertSampleColor(std::int32_t sourceSpace, const float* s
                                         platform::HostBool* inGamut) noexcept {
   if (HostError e = EnterHostCall(kSuite, "ConvertSampleColor")) return e;
   if (source == nullptr || destination == nullptr) return platform::kBadParameterError;
+  bool rgbInGamut = true;
+  if (destinationSpace == platform::kColorSpaceRgb &&
+      ConvertToRgb(sourceSpace, source, destination, &rgbInGamut)) {
+    if (inGamut != nullptr) *inGamut = rgbInGamut ? 1 : 0;
+    return platform::kNoError;
+  }
   const std::optional<ConvertedColor> converted =
       ConvertColor(sourceSpace, source, destinationSpace);
   if (!converted) return platform::kBadParameterError;
