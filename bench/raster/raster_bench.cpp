@@ -1,12 +1,17 @@
 // One 4096 x 4096 raster through the raster converter and the stand-in host's suites, against
 // the bare compression libraries on the same pixels; a grey raster (one host colour
-// conversion per pixel) against the RGB one; and the peak memory of the export. The ratios
-// and the memory figures are printed after the runs.
+// conversion per pixel) against the RGB one; and the peak memory of the export.
+//
+// Each comparison times its two sides in turn within every iteration, the order alternating,
+// so that a machine shared with other work slows both alike; the ratio printed after the runs
+// is the median of the iterations' ratios.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -19,7 +24,6 @@
 #include "plugin/options/export_settings.h"
 #include "plugin/raster/raster_to_bitmap_shape.h"
 #include "plugin/shell/host_services.h"
-#include "plugin/writer/bitmap_buffer.h"
 #include "plugin/writer/file_sink.h"
 #include "plugin/writer/jpeg_library.h"
 #include "plugin/writer/movie_writer.h"
@@ -68,22 +72,25 @@ std::shared_ptr<const host::RasterImage> MakeImage(host::RasterColors colors) {
   return image;
 }
 
-// A document holding one raster, 1 point per pixel, opened in the host.
-struct OpenRaster {
-  std::shared_ptr<const host::RasterImage> image;
-  platform::ArtHandle art = nullptr;
+// A document holding an RGB and a grey raster, 1 point per pixel, opened in the host.
+struct OpenRasters {
+  std::shared_ptr<const host::RasterImage> rgbImage;
+  platform::ArtHandle rgb = nullptr;
+  platform::ArtHandle grey = nullptr;
 };
 
-OpenRaster OpenDocumentWith(host::RasterColors colors) {
+OpenRasters OpenDocument() {
   auto document = std::make_unique<host::Document>();
   host::Layer* layer = document->AddLayer();
-  host::Art* art = nullptr;
-  document->AppendArt(*layer, platform::kArtTypeRaster, &art);
-  OpenRaster open;
-  open.image = MakeImage(colors);
-  document->SetRasterImage(*art, open.image, "");
-  art->raster.matrix = {1, 0, 0, -1, 0, kSide};
-  open.art = art;
+  OpenRasters open;
+  open.rgbImage = MakeImage(host::RasterColors::kRgb);
+  for (const bool grey : {false, true}) {
+    host::Art* art = nullptr;
+    document->AppendArt(*layer, platform::kArtTypeRaster, &art);
+    document->SetRasterImage(*art, grey ? MakeImage(host::RasterColors::kGrey) : open.rgbImage, "");
+    art->raster.matrix = {1, 0, 0, -1, 0, kSide};
+    (grey ? open.grey : open.rgb) = art;
+  }
   host::HostSession::Instance().OpenDocument(std::move(document));
   return open;
 }
@@ -96,7 +103,7 @@ ExportSettings Settings(BitmapCompression compression) {
 }
 
 // The converter as the walk calls it, with the host's suites in its slots.
-void ExportOnce(platform::ArtHandle art, const ExportSettings& settings) {
+void ExportOnce(platform::ArtHandle art, BitmapCompression compression) {
   host::HostSession& session = host::HostSession::Instance();
   if (AcquireHostServices(host::BasicSuiteTable()) != 0) std::abort();
   platform::HostRect bounds{};
@@ -105,24 +112,13 @@ void ExportOnce(platform::ArtHandle art, const ExportSettings& settings) {
   writer.Open("null");
   std::int32_t characterId = 0;
   std::int32_t depth = 16384;
-  if (RasterToBitmapShape(art, writer, settings, characterId, depth, 0, bounds, 0, kSide * 20) != 0) std::abort();
+  if (RasterToBitmapShape(art, writer, Settings(compression), characterId, depth, 0, bounds, 0, kSide * 20) != 0)
+    std::abort();
   writer.Finish();
   writer.Close();
   ReleaseHostServices(host::BasicSuiteTable());
   session.Gate().Reset();  // the per-operation counts would only grow
 }
-
-void ExportBenchmark(benchmark::State& state, host::RasterColors colors, BitmapCompression compression) {
-  const OpenRaster open = OpenDocumentWith(colors);
-  for (auto _ : state) ExportOnce(open.art, Settings(compression));
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
-  host::HostSession::Instance().CloseDocument();
-}
-
-void BM_RgbRasterLossless(benchmark::State& state) { ExportBenchmark(state, host::RasterColors::kRgb, Lossless); }
-void BM_GreyRasterLossless(benchmark::State& state) { ExportBenchmark(state, host::RasterColors::kGrey, Lossless); }
-void BM_RgbRasterJpeg(benchmark::State& state) { ExportBenchmark(state, host::RasterColors::kRgb, Jpeg); }
-void BM_GreyRasterJpeg(benchmark::State& state) { ExportBenchmark(state, host::RasterColors::kGrey, Jpeg); }
 
 // The 32-bit pixel bytes the lossless tag compresses: alpha, red, green, blue.
 std::vector<std::uint8_t> ArgbBytes(const host::RasterImage& image) {
@@ -136,16 +132,10 @@ std::vector<std::uint8_t> ArgbBytes(const host::RasterImage& image) {
   return argb;
 }
 
-void BM_ZlibCompress2(benchmark::State& state) {
-  const std::vector<std::uint8_t> argb = ArgbBytes(*MakeImage(host::RasterColors::kRgb));
-  std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(argb.size())));
-  uLongf packedSize = 0;
-  for (auto _ : state) {
-    packedSize = static_cast<uLongf>(packed.size());
-    compress2(packed.data(), &packedSize, argb.data(), static_cast<uLong>(argb.size()), 9);
-    benchmark::DoNotOptimize(packed.data());
-  }
-  state.counters["compressed_bytes"] = static_cast<double>(packedSize);
+void ZlibCompress2(const std::vector<std::uint8_t>& argb, std::vector<std::uint8_t>& packed) {
+  uLongf packedSize = static_cast<uLongf>(packed.size());
+  compress2(packed.data(), &packedSize, argb.data(), static_cast<uLong>(argb.size()), 9);
+  benchmark::DoNotOptimize(packed.data());
 }
 
 struct DiscardingDestination {
@@ -166,62 +156,123 @@ boolean DiscardBuffer(j_compress_ptr compressor) {
 
 void EndDiscarding(j_compress_ptr) {}
 
-void BM_LibjpegDirect(benchmark::State& state) {
-  const std::shared_ptr<const host::RasterImage> image = MakeImage(host::RasterColors::kRgb);
-  for (auto _ : state) {
-    jpeg_compress_struct compressor{};
-    jpeg_error_mgr errors{};
-    compressor.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&compressor);
-    DiscardingDestination destination{};
-    destination.manager.init_destination = ResetDestination;
-    destination.manager.empty_output_buffer = DiscardBuffer;
-    destination.manager.term_destination = EndDiscarding;
-    compressor.dest = &destination.manager;
-    compressor.image_width = kSide;
-    compressor.image_height = kSide;
-    compressor.input_components = 3;
-    compressor.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&compressor);
-    jpeg_set_quality(&compressor, kJpegQuality, TRUE);
-    jpeg_start_compress(&compressor, TRUE);
-    while (compressor.next_scanline < compressor.image_height) {
-      JSAMPROW row = const_cast<JSAMPLE*>(image->Row(static_cast<std::int32_t>(compressor.next_scanline)));
-      jpeg_write_scanlines(&compressor, &row, 1);
-    }
-    jpeg_finish_compress(&compressor);
-    jpeg_destroy_compress(&compressor);
+// The RGB rows straight into libjpeg at the same quality.
+void LibjpegDirect(const host::RasterImage& image) {
+  jpeg_compress_struct compressor{};
+  jpeg_error_mgr errors{};
+  compressor.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&compressor);
+  DiscardingDestination destination{};
+  destination.manager.init_destination = ResetDestination;
+  destination.manager.empty_output_buffer = DiscardBuffer;
+  destination.manager.term_destination = EndDiscarding;
+  compressor.dest = &destination.manager;
+  compressor.image_width = kSide;
+  compressor.image_height = kSide;
+  compressor.input_components = 3;
+  compressor.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&compressor);
+  jpeg_set_quality(&compressor, kJpegQuality, TRUE);
+  jpeg_start_compress(&compressor, TRUE);
+  while (compressor.next_scanline < compressor.image_height) {
+    JSAMPROW row = const_cast<JSAMPLE*>(image.Row(static_cast<std::int32_t>(compressor.next_scanline)));
+    jpeg_write_scanlines(&compressor, &row, 1);
   }
+  jpeg_finish_compress(&compressor);
+  jpeg_destroy_compress(&compressor);
 }
 
-BENCHMARK(BM_RgbRasterLossless)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_ZlibCompress2)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_GreyRasterLossless)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_RgbRasterJpeg)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_LibjpegDirect)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_GreyRasterJpeg)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio(const char* label, const std::string& ours, const std::string& reference, double target) const {
-    const auto mine = times_.find(ours);
-    const auto theirs = times_.find(reference);
-    if (mine == times_.end() || theirs == times_.end() || theirs->second <= 0) return;
-    const double ratio = mine->second / theirs->second;
-    std::printf("%s ratio: %.3f (target <= %.2f)%s\n", label, ratio, target, ratio <= target ? "" : "  OVER TARGET");
-  }
-
- private:
-  std::map<std::string, double> times_;
+// Per comparison: the two sides' times and their ratio, one of each per iteration.
+struct Comparison {
+  std::vector<double> ours;
+  std::vector<double> reference;
+  std::vector<double> ratios;
 };
+std::map<std::string, Comparison>& Comparisons() {
+  static std::map<std::string, Comparison> comparisons;
+  return comparisons;
+}
+
+template <typename Function>
+double Seconds(Function function) {
+  const auto start = std::chrono::steady_clock::now();
+  function();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <typename Ours, typename Reference>
+void Compare(benchmark::State& state, const char* name, Ours ours, Reference reference) {
+  Comparison& comparison = Comparisons()[name];
+  bool oursFirst = true;
+  for (auto _ : state) {
+    double mine = 0.0;
+    double theirs = 0.0;
+    if (oursFirst) {
+      mine = Seconds(ours);
+      theirs = Seconds(reference);
+    } else {
+      theirs = Seconds(reference);
+      mine = Seconds(ours);
+    }
+    oursFirst = !oursFirst;
+    comparison.ours.push_back(mine);
+    comparison.reference.push_back(theirs);
+    comparison.ratios.push_back(mine / theirs);
+    state.SetIterationTime(mine + theirs);
+  }
+  state.counters["ratio"] = comparison.ratios.back();
+}
+
+void BM_LosslessAgainstZlib(benchmark::State& state) {
+  const OpenRasters open = OpenDocument();
+  const std::vector<std::uint8_t> argb = ArgbBytes(*open.rgbImage);
+  std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(argb.size())));
+  Compare(state, "lossless export against zlib compress2", [&] { ExportOnce(open.rgb, Lossless); },
+          [&] { ZlibCompress2(argb, packed); });
+  host::HostSession::Instance().CloseDocument();
+}
+
+void BM_JpegAgainstLibjpeg(benchmark::State& state) {
+  const OpenRasters open = OpenDocument();
+  Compare(state, "jpeg export against libjpeg", [&] { ExportOnce(open.rgb, Jpeg); },
+          [&] { LibjpegDirect(*open.rgbImage); });
+  host::HostSession::Instance().CloseDocument();
+}
+
+void BM_GreyAgainstRgbLossless(benchmark::State& state) {
+  const OpenRasters open = OpenDocument();
+  Compare(state, "grey lossless export against rgb lossless export", [&] { ExportOnce(open.grey, Lossless); },
+          [&] { ExportOnce(open.rgb, Lossless); });
+  host::HostSession::Instance().CloseDocument();
+}
+
+void BM_GreyAgainstRgbJpeg(benchmark::State& state) {
+  const OpenRasters open = OpenDocument();
+  Compare(state, "grey jpeg export against rgb jpeg export", [&] { ExportOnce(open.grey, Jpeg); },
+          [&] { ExportOnce(open.rgb, Jpeg); });
+  host::HostSession::Instance().CloseDocument();
+}
+
+BENCHMARK(BM_LosslessAgainstZlib)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
+BENCHMARK(BM_JpegAgainstLibjpeg)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();
+BENCHMARK(BM_GreyAgainstRgbLossless)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
+BENCHMARK(BM_GreyAgainstRgbJpeg)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintRatio(const std::string& name, double target) {
+  const auto found = Comparisons().find(name);
+  if (found == Comparisons().end() || found->second.ratios.empty()) return;
+  const Comparison& c = found->second;
+  const double ratio = Median(c.ratios);
+  std::printf("%s ratio: %.3f (median of %zu; %.1f ms against %.1f ms) (target <= %.2f)%s\n", name.c_str(), ratio,
+              c.ratios.size(), Median(c.ours) * 1000, Median(c.reference) * 1000, target,
+              ratio <= target ? "" : "  OVER TARGET");
+}
 
 // The process's peak resident memory so far (Linux), in bytes; 0 where it cannot be read.
 std::uint64_t PeakResidentBytes() {
@@ -232,28 +283,34 @@ std::uint64_t PeakResidentBytes() {
   return 0;
 }
 
-// One export of each kind in this fresh process, before any benchmark has taken memory: the
-// rise of the peak over what the process held with the host's image alone.
+// One export of each kind of the RGB raster in this fresh process, before any benchmark has
+// taken memory: the rise of the peak over the process's start, the host's image included.
 void ReportPeakMemory() {
   constexpr double kMiB = 1024.0 * 1024.0;
   const std::uint64_t start = PeakResidentBytes();
-  const OpenRaster open = OpenDocumentWith(host::RasterColors::kRgb);
+  auto document = std::make_unique<host::Document>();
+  host::Layer* layer = document->AddLayer();
+  host::Art* art = nullptr;
+  document->AppendArt(*layer, platform::kArtTypeRaster, &art);
+  const std::shared_ptr<const host::RasterImage> image = MakeImage(host::RasterColors::kRgb);
+  document->SetRasterImage(*art, image, "");
+  art->raster.matrix = {1, 0, 0, -1, 0, kSide};
+  host::HostSession::Instance().OpenDocument(std::move(document));
   const std::uint64_t withImage = PeakResidentBytes();
-  ExportOnce(open.art, Settings(Lossless));
+  ExportOnce(art, Lossless);
   const std::uint64_t afterLossless = PeakResidentBytes();
-  ExportOnce(open.art, Settings(Jpeg));
+  ExportOnce(art, Jpeg);
   const std::uint64_t afterJpeg = PeakResidentBytes();
   host::HostSession::Instance().CloseDocument();
-  const double image = static_cast<double>(open.image->samples.size()) / kMiB;
+  const double imageSize = static_cast<double>(image->samples.size()) / kMiB;
   const double pixelBuffer = static_cast<double>(kSide) * kSide * 4 / kMiB;
   const double rise = static_cast<double>(afterJpeg - start) / kMiB;
-  const double allowed = image + pixelBuffer + 16.0;
+  const double allowed = imageSize + pixelBuffer + 16.0;
   std::printf("peak memory: host image %.1f MiB, 32-bit pixel buffer %.1f MiB; peak above the process's start: "
               "%.1f MiB with the image, %.1f MiB after the lossless export, %.1f MiB after the JPEG export "
               "(allowed %.1f MiB)%s\n",
-              image, pixelBuffer, static_cast<double>(withImage - start) / kMiB,
-              static_cast<double>(afterLossless - start) / kMiB, rise, allowed,
-              rise <= allowed ? "" : "  OVER TARGET");
+              imageSize, pixelBuffer, static_cast<double>(withImage - start) / kMiB,
+              static_cast<double>(afterLossless - start) / kMiB, rise, allowed, rise <= allowed ? "" : "  OVER TARGET");
 }
 
 }  // namespace
@@ -263,12 +320,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   zelta::ReportPeakMemory();
-  zelta::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("lossless", "BM_RgbRasterLossless", "BM_ZlibCompress2", 1.15);
-  reporter.PrintRatio("jpeg", "BM_RgbRasterJpeg", "BM_LibjpegDirect", 1.25);
-  reporter.PrintRatio("grey lossless against rgb lossless", "BM_GreyRasterLossless", "BM_RgbRasterLossless", 1.5);
-  reporter.PrintRatio("grey jpeg against rgb jpeg", "BM_GreyRasterJpeg", "BM_RgbRasterJpeg", 1.5);
+  benchmark::RunSpecifiedBenchmarks();
+  zelta::PrintRatio("lossless export against zlib compress2", 1.15);
+  zelta::PrintRatio("jpeg export against libjpeg", 1.25);
+  zelta::PrintRatio("grey lossless export against rgb lossless export", 1.5);
+  zelta::PrintRatio("grey jpeg export against rgb jpeg export", 1.5);
   benchmark::Shutdown();
   return 0;
 }
