@@ -14,15 +14,25 @@ namespace {
 using platform::HostError;
 using platform::kNoError;
 
-// Whether a neighbour in a compound path adds edges to the shared shape: a visible path
-// with two anchors or more that is no guide. Counting any visible neighbour would leave the
-// shape open (or never begun) next to a member that writes nothing.
-HostError IsShapeMember(platform::ArtHandle art, bool& member) {
+using SiblingQuery = decltype(platform::ArtSuite::GetArtSibling);
+
+// Whether a member on one side adds edges to the shared shape: the nearest visible path of
+// two anchors or more that is no guide. Members that add no edges are passed over, wherever
+// they stand, since the shape on either side of them must still be begun and ended once; a
+// hidden member ends the search and so splits the shape.
+HostError HasShapeMemberBeside(platform::ArtHandle art, SiblingQuery sibling, bool& member) {
   member = false;
-  if (art == nullptr || !IsVisible(art)) return kNoError;
-  PathOutline outline;
-  const HostError error = ReadPathOutline(art, outline);
-  member = error == kNoError && AddsEdges(outline);
+  platform::ArtHandle neighbour = nullptr;
+  HostError error = sibling(art, &neighbour);
+  while (error == kNoError && neighbour != nullptr && IsVisible(neighbour)) {
+    PathOutline outline;
+    error = ReadPathOutline(neighbour, outline);
+    if (error == kNoError && AddsEdges(outline)) {
+      member = true;
+      break;
+    }
+    if (error == kNoError) error = sibling(neighbour, &neighbour);
+  }
   return error;
 }
 
@@ -38,15 +48,10 @@ HostError FindCompoundPosition(platform::ArtHandle art, CompoundPosition& positi
   error = arts->GetArtType(parent, &parentType);
   if (error != kNoError || parentType != platform::kArtTypeCompoundPath) return error;
 
-  // Only the direct neighbours decide.
-  platform::ArtHandle previous = nullptr;
   bool member = false;
-  error = arts->GetArtPriorSibling(art, &previous);
-  if (error == kNoError) error = IsShapeMember(previous, member);
+  error = HasShapeMemberBeside(art, arts->GetArtPriorSibling, member);
   position.first = !member;
-  platform::ArtHandle next = nullptr;
-  if (error == kNoError) error = arts->GetArtSibling(art, &next);
-  if (error == kNoError) error = IsShapeMember(next, member);
+  if (error == kNoError) error = HasShapeMemberBeside(art, arts->GetArtSibling, member);
   position.last = !member;
   return error;
 }

@@ -2,6 +2,8 @@
 // filled and stroked; compound paths; what is not exported at all.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -165,8 +167,7 @@ TEST_F(ShapesTest, CompoundPathMembersMakeOneShapeUnlessAHiddenMemberSplitsIt) {
        {"M 2000,10000 L 10000,10000 L 10000,18000 L 2000,18000 L 2000,10000",
         "M 5000,13000 L 7000,13000 L 7000,15000 L 5000,15000 L 5000,13000"},
        "1@16383 2@16382"},
-      // A member that adds no edges splits the shape like a hidden one: the shape on either
-      // side of it must still be begun and ended.
+      // A member that adds no edges is passed over: the shape is still begun and ended.
       {"one-anchor last member",
        {outer, lone},
        {"M 2000,10000 L 10000,10000 L 10000,18000 L 2000,18000 L 2000,10000"},
@@ -189,6 +190,45 @@ TEST_F(ShapesTest, CompoundPathMembersMakeOneShapeUnlessAHiddenMemberSplitsIt) {
     // The shape takes the bounds of its first member.
     EXPECT_EQ(Bounds(movie.shapes[0]), "2000..10000 10000..18000");
     EXPECT_EQ(Placements(movie), c.placements);
+  }
+}
+
+// Members that add no edges (a guide, a lone anchor) leave a compound path's movie byte for
+// byte as it is without them, wherever they stand: the square keeps its hole.
+TEST_F(ShapesTest, EdgelessCompoundMembersChangeNoByte) {
+  const Json red = Fill(Rgb(1, 0, 0));
+  const Json outer = RectangleOf(100, 500, 500, 100, red);
+  const Json inner = RectangleOf(200, 400, 400, 200, red);
+  const Json lone = PathOf({{300, 300}}, false, red);
+  Json guide = RectangleOf(250, 350, 350, 250, Stroke(Grey(1), 1));
+  guide["guide"] = true;
+  const auto movieBytes = [&](const Json& members) {
+    Open(DocumentOf({LayerOf({CompoundPathOf(members)})}));
+    EXPECT_EQ(Export(), platform::kNoError) << errorOutput_;
+    std::ifstream file(Scratch() / "movie.zmv", std::ios::binary);
+    return std::vector<char>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  };
+
+  const std::vector<char> expected = movieBytes({outer, inner});
+  const zmv::Movie movie = ReadMovie();
+  ASSERT_EQ(movie.shapes.size(), 1u);
+  EXPECT_EQ(Placements(movie), "1@16383");
+
+  struct Case {
+    const char* name;
+    Json members;
+  };
+  const Case cases[] = {
+      {"lone anchor first", {lone, outer, inner}},
+      {"lone anchor in the middle", {outer, lone, inner}},
+      {"lone anchor last", {outer, inner, lone}},
+      {"guide first", {guide, outer, inner}},
+      {"guide in the middle", {outer, guide, inner}},
+      {"guide last", {outer, inner, guide}},
+      {"a guide and a lone anchor in the middle", {outer, guide, lone, inner}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(movieBytes(c.members), expected) << c.name;
   }
 }
 
