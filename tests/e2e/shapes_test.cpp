@@ -144,6 +144,29 @@ TEST_F(ShapesTest, CurvesBecomeContiguousQuadraticPiecesThroughTheAnchors) {
   EXPECT_EQ(Bounds(shape), "7990..12010 7990..12010");
 }
 
+// A shallow curve that bulges 0.4 point from its chord at its middle stays curved: the
+// movie's edges follow the cubic, not the chord.
+TEST_F(ShapesTest, AShallowCurveIsNotFlattenedToItsChord) {
+  Json path = {{"kind", "path"},
+               {"closed", false},
+               {"segments",
+                {{{"anchor", {10, 50}}, {"in", {10, 50}}, {"out", {16.6667, 50.8667}}},
+                 {{"anchor", {30, 51}}, {"in", {23.3333, 51.2}}, {"out", {30, 51}}}}},
+               {"style", Stroke(Grey(1), 1)}};
+  Open(DocumentOf({LayerOf({path})}));
+  ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
+  const zmv::Movie movie = ReadMovie();
+  ASSERT_EQ(movie.shapes.size(), 1u);
+  const zmv::ShapeDefinition& shape = movie.shapes[0];
+  ASSERT_EQ(shape.edges.size(), 1u) << Outline(shape);
+  const zmv::Edge& edge = shape.edges[0];
+  EXPECT_EQ(edge.form, zmv::EdgeForm::Curved) << Outline(shape);
+  // The cubic's middle, (20, 50.9) points, is (400, 18982) in twips, 8 twips off the chord;
+  // the quadratic's middle, a quarter of p0 + 2 control + p1, lies next to it.
+  EXPECT_NEAR((edge.from.x + 2 * edge.control.x + edge.to.x) / 4.0, 400, 3) << Outline(shape);
+  EXPECT_NEAR((edge.from.y + 2 * edge.control.y + edge.to.y) / 4.0, 18982, 1) << Outline(shape);
+}
+
 TEST_F(ShapesTest, CompoundPathMembersMakeOneShapeUnlessAHiddenMemberSplitsIt) {
   const Json red = Fill(Rgb(1, 0, 0));
   const Json outer = RectangleOf(100, 500, 500, 100, red);
