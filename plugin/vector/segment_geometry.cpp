@@ -65,8 +65,8 @@ constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 20;
 
 bool IsNarrow(std::int64_t value) { return value > -kNarrowLimit && value < kNarrowLimit; }
 
-// Foot of the perpendicular from p on the segment a-b (slope between 1/32 and 32 in
-// magnitude), to the nearest whole unit. The exact parameter (p - a)·(b - a) / |b - a|^2
+// Foot of the perpendicular from p on the segment a-b (neither extent 32 times the other),
+// to the nearest whole unit. The exact parameter (p - a)·(b - a) / |b - a|^2
 // clamps it to the segment, as clamping the exact foot by x would. The coordinate along
 // the segment's larger extent is rounded from it and the other one is taken on the line at
 // that point: rounding then moves the foot mostly along the segment, which hardly changes

@@ -79,9 +79,9 @@ TEST(PointSegmentDistanceTest, StaysCloseToTheTrueDistanceForModerateSlopes) {
   }
 }
 
-// Slopes between 1/32 and 32, segments from a few units to the whole coordinate range, and
-// points up to 200 units from the segment, beyond its ends too: the foot of the
-// perpendicular, rounded, keeps the distance within one unit of the true one.
+// Segments that take the perpendicular (neither extent 32 times the other), from a few
+// units long to the whole coordinate range, and points up to 200 units from the segment,
+// beyond its ends too: the rounded foot keeps the distance within one unit of the true one.
 TEST(PointSegmentDistanceTest, SlantedSegmentsAreWithinOneUnitAtEveryScale) {
   testing::TestRandom random(11);
   int checked = 0;
@@ -90,10 +90,11 @@ TEST(PointSegmentDistanceTest, SlantedSegmentsAreWithinOneUnitAtEveryScale) {
     while (checked < (bits - 2) * 4000) {
       const IntPoint a{random.Int32(-extent, extent), random.Int32(-extent, extent)};
       const IntPoint b{random.Int32(-extent, extent), random.Int32(-extent, extent)};
+      const std::int64_t width = std::abs(std::int64_t{b.x} - a.x);
+      const std::int64_t height = std::abs(std::int64_t{b.y} - a.y);
+      if (width == 0 || height == 0 || (width >> 5) > height || (height >> 5) > width) continue;
       const double dx = static_cast<double>(b.x) - a.x;
       const double dy = static_cast<double>(b.y) - a.y;
-      const double ratio = std::fabs(dy / dx);
-      if (dx == 0 || dy == 0 || ratio < 1.0 / 31 || ratio > 31) continue;
       const double length = std::hypot(dx, dy);
       const double along = static_cast<double>(random.Between(-200, 200)) +
                            length * static_cast<double>(random.Between(0, 1000)) / 1000;
