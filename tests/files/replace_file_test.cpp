@@ -16,8 +16,11 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace zelta::host::testing {
@@ -143,6 +146,23 @@ TEST_F(ReplaceFileTest, RacingWritersNeverMix) {
 }
 
 #ifndef _WIN32
+
+// The file size limit stops the writing part of the way through, as a full disk would.
+TEST_F(ReplaceFileTest, AWriteThatFailsPartWayLeavesTheOldFile) {
+  WriteText(Target(), "the old image");
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  rlimit small = limit;
+  small.rlim_cur = 8192;
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto written = ReplaceFile(Target(), std::string(100000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(written, std::optional<std::string>(std::strerror(EFBIG)));
+  EXPECT_EQ(ReadText(Target()), "the old image");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"out.png"});
+}
 
 TEST_F(ReplaceFileTest, AReplacedFileKeepsItsPermissions) {
   WriteText(Target(), "private");
