@@ -126,6 +126,23 @@ std::optional<std::string> WriteDirectly(const std::filesystem::path& target,
   return failure;
 }
 
+// 0, or the error. The system refuses a replacement while another one of the same target
+// is under way (or a reader holds it open without sharing deletion): that passes, so the
+// move is tried again for a while.
+DWORD MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  constexpr int kAttempts = 50;
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return 0;
+    }
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == kAttempts) {
+      return error;
+    }
+    Sleep(static_cast<DWORD>(std::min(10 * attempt, 100)));
+  }
+}
+
 std::optional<std::string> WriteAndRename(const std::filesystem::path& destination,
                                           const ContentProducer& produce) {
   const unsigned long process = GetCurrentProcessId();
@@ -150,10 +167,8 @@ std::optional<std::string> WriteAndRename(const std::filesystem::path& destinati
       failure = "cannot close " + PathText(temporaryPath) + ": " + SystemMessage(GetLastError());
     }
     if (failure) return failure;
-    if (!MoveFileExW(temporaryPath.c_str(), destination.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return "cannot rename " + PathText(temporaryPath) + " into place: " +
-             SystemMessage(GetLastError());
+    if (const DWORD error = MoveIntoPlace(temporaryPath, destination)) {
+      return "cannot rename " + PathText(temporaryPath) + " into place: " + SystemMessage(error);
     }
     temporary.Keep();
     return std::nullopt;
@@ -307,12 +322,12 @@ std::optional<std::string> Replace(const std::filesystem::path& target,
 
 }  // namespace
 
-std::optional<std::string> ReplaceFile(const std::filesystem::path& target,
+std::optional<std::string> ReplaceFileContent(const std::filesystem::path& target,
                                        const ContentProducer& produce) {
   return Replace(target, produce);
 }
 
-std::optional<std::string> ReplaceFile(const std::filesystem::path& target,
+std::optional<std::string> ReplaceFileContent(const std::filesystem::path& target,
                                        std::string_view content) {
   return Replace(target, [content](const ContentSink& write) -> std::optional<std::string> {
     write(content);

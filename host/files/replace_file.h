@@ -20,18 +20,19 @@
 namespace zelta::host {
 
 // Takes the next piece of the content; false when it could not be written (the reason is
-// kept and becomes the result of ReplaceFile).
+// kept and becomes the result of ReplaceFileContent).
 using ContentSink = std::function<bool(std::string_view piece)>;
 // Hands the whole content to the sink, piece by piece. None when it is complete, else why
 // not: the file is then not replaced.
 using ContentProducer = std::function<std::optional<std::string>(const ContentSink& write)>;
 
+// (Not "ReplaceFile": windows.h makes that name a macro.)
 // None on success, else why the file was not written: the producer's own message, or one
 // that names what failed ("it is a folder", "cannot create the temporary file ...: ...",
 // "No space left on device", ...). The folder must exist.
-std::optional<std::string> ReplaceFile(const std::filesystem::path& target,
+std::optional<std::string> ReplaceFileContent(const std::filesystem::path& target,
                                        const ContentProducer& produce);
-std::optional<std::string> ReplaceFile(const std::filesystem::path& target,
+std::optional<std::string> ReplaceFileContent(const std::filesystem::path& target,
                                        std::string_view content);
 
 }  // namespace zelta::host

@@ -134,7 +134,7 @@ bool PreferenceStore::Save() {
       return false;
     }
   }
-  if (const auto failure = ReplaceFile(*file_, FormatPreferences(values_))) {
+  if (const auto failure = ReplaceFileContent(*file_, FormatPreferences(values_))) {
     Warn("cannot save preferences to " + name + ": " + *failure);
     return false;
   }

@@ -42,11 +42,11 @@ ContentProducer TwoPieces(const std::string& first, const std::string& second,
 }
 
 TEST_F(ReplaceFileTest, AMissingOrExistingFileGetsTheWholeContent) {
-  EXPECT_EQ(ReplaceFile(Target(), TwoPieces("new ", "image")), std::nullopt);
+  EXPECT_EQ(ReplaceFileContent(Target(), TwoPieces("new ", "image")), std::nullopt);
   EXPECT_EQ(ReadText(Target()), "new image");
-  EXPECT_EQ(ReplaceFile(Target(), std::string_view("second")), std::nullopt);
+  EXPECT_EQ(ReplaceFileContent(Target(), std::string_view("second")), std::nullopt);
   EXPECT_EQ(ReadText(Target()), "second");
-  EXPECT_EQ(ReplaceFile(Target(), std::string_view("")), std::nullopt);
+  EXPECT_EQ(ReplaceFileContent(Target(), std::string_view("")), std::nullopt);
   EXPECT_EQ(ReadText(Target()), "");
   EXPECT_EQ(Entries(), std::vector<std::string>{"out.png"});
 }
@@ -68,7 +68,7 @@ TEST_F(ReplaceFileTest, AFailedRunLeavesTheTargetAsItWasAndNoTemporaryFile) {
       SCOPED_TRACE(std::string(c.name) + (targetExists ? ", existing target" : ", no target"));
       std::filesystem::remove(Target());
       if (targetExists) WriteText(Target(), "the old image");
-      EXPECT_EQ(ReplaceFile(Target(), c.produce), std::optional<std::string>(c.message));
+      EXPECT_EQ(ReplaceFileContent(Target(), c.produce), std::optional<std::string>(c.message));
       if (targetExists) {
         EXPECT_EQ(ReadText(Target()), "the old image");
         EXPECT_EQ(Entries(), std::vector<std::string>{"out.png"});
@@ -79,7 +79,7 @@ TEST_F(ReplaceFileTest, AFailedRunLeavesTheTargetAsItWasAndNoTemporaryFile) {
   }
   // A producer that throws loses nothing either.
   WriteText(Target(), "the old image");
-  EXPECT_THROW(ReplaceFile(Target(),
+  EXPECT_THROW(ReplaceFileContent(Target(),
                            [](const ContentSink& write) -> std::optional<std::string> {
                              write("part");
                              throw std::runtime_error("out of memory");
@@ -91,12 +91,12 @@ TEST_F(ReplaceFileTest, AFailedRunLeavesTheTargetAsItWasAndNoTemporaryFile) {
 
 TEST_F(ReplaceFileTest, FoldersAreRefusedAndMissingFoldersNamed) {
   std::filesystem::create_directories(folder_ / "sub" / "inside");
-  const auto folder = ReplaceFile(folder_ / "sub", std::string_view("x"));
+  const auto folder = ReplaceFileContent(folder_ / "sub", std::string_view("x"));
   ASSERT_TRUE(folder.has_value());
   EXPECT_EQ(*folder, "it is a folder");
   EXPECT_TRUE(std::filesystem::is_directory(folder_ / "sub" / "inside"));
 
-  const auto missing = ReplaceFile(folder_ / "no such folder" / "out.png", std::string_view("x"));
+  const auto missing = ReplaceFileContent(folder_ / "no such folder" / "out.png", std::string_view("x"));
   ASSERT_TRUE(missing.has_value());
   EXPECT_NE(missing->find("cannot create the temporary file"), std::string::npos) << *missing;
   EXPECT_NE(missing->find("no such folder"), std::string::npos) << *missing;
@@ -113,7 +113,7 @@ TEST_F(ReplaceFileTest, RacingWritersNeverMix) {
   std::atomic<int> failures{0};
   const auto writer = [&](const std::string& content) {
     for (int i = 0; i < 40; ++i) {
-      const auto written = ReplaceFile(Target(), [&](const ContentSink& write) {
+      const auto written = ReplaceFileContent(Target(), [&](const ContentSink& write) {
         // In pieces, so that the writers interleave within one file's writing.
         for (std::size_t at = 0; at < content.size(); at += 4096) {
           write(std::string_view(content).substr(at, 4096));
@@ -156,7 +156,7 @@ TEST_F(ReplaceFileTest, AWriteThatFailsPartWayLeavesTheOldFile) {
   small.rlim_cur = 8192;
   const auto handler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto written = ReplaceFile(Target(), std::string(100000, 'x'));
+  const auto written = ReplaceFileContent(Target(), std::string(100000, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, handler);
   EXPECT_EQ(written, std::optional<std::string>(std::strerror(EFBIG)));
@@ -168,7 +168,7 @@ TEST_F(ReplaceFileTest, AReplacedFileKeepsItsPermissions) {
   WriteText(Target(), "private");
   std::filesystem::permissions(Target(), std::filesystem::perms::owner_read |
                                              std::filesystem::perms::owner_write);
-  ASSERT_EQ(ReplaceFile(Target(), std::string_view("still private")), std::nullopt);
+  ASSERT_EQ(ReplaceFileContent(Target(), std::string_view("still private")), std::nullopt);
   EXPECT_EQ(std::filesystem::status(Target()).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
@@ -193,7 +193,7 @@ TEST_F(ReplaceFileTest, SymbolicLinksAreFollowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::create_symlink(c.leadsTo, c.link);
-    ASSERT_EQ(ReplaceFile(c.link, std::string_view(c.name)), std::nullopt);
+    ASSERT_EQ(ReplaceFileContent(c.link, std::string_view(c.name)), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_symlink(c.link));
     EXPECT_EQ(std::filesystem::read_symlink(c.link), c.leadsTo);
     EXPECT_EQ(ReadText(c.written), c.name);
@@ -206,7 +206,7 @@ TEST_F(ReplaceFileTest, SymbolicLinksAreFollowed) {
   EXPECT_EQ(real, (std::vector<std::string>{"a.png", "b.png", "new.png"}));
 
   std::filesystem::create_symlink("loop", folder_ / "loop");
-  const auto loop = ReplaceFile(folder_ / "loop", std::string_view("x"));
+  const auto loop = ReplaceFileContent(folder_ / "loop", std::string_view("x"));
   ASSERT_TRUE(loop.has_value());
   EXPECT_NE(loop->find("symbolic links"), std::string::npos) << *loop;
 }
@@ -218,12 +218,12 @@ TEST_F(ReplaceFileTest, DevicesAreWrittenDirectly) {
   if (!null || !full) GTEST_SKIP() << "no device nodes of the test's own";
   struct stat before {};
   ASSERT_EQ(::stat(null->c_str(), &before), 0);
-  EXPECT_EQ(ReplaceFile(*null, std::string_view("swallowed")), std::nullopt);
-  EXPECT_EQ(ReplaceFile(*full, std::string_view("no room")),
+  EXPECT_EQ(ReplaceFileContent(*null, std::string_view("swallowed")), std::nullopt);
+  EXPECT_EQ(ReplaceFileContent(*full, std::string_view("no room")),
             std::optional<std::string>(std::strerror(ENOSPC)));
   // A link to a device reaches the device.
   std::filesystem::create_symlink(*null, folder_ / "link");
-  EXPECT_EQ(ReplaceFile(folder_ / "link", std::string_view("swallowed")), std::nullopt);
+  EXPECT_EQ(ReplaceFileContent(folder_ / "link", std::string_view("swallowed")), std::nullopt);
   EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "link"));
 
   struct stat after {};
@@ -241,7 +241,7 @@ TEST_F(ReplaceFileTest, APipeGetsTheContentThroughIt) {
   // waits itself: a pipe that was wrongly replaced reads as empty instead of hanging.
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  EXPECT_EQ(ReplaceFile(pipe, TwoPieces("through ", "the pipe")), std::nullopt);
+  EXPECT_EQ(ReplaceFileContent(pipe, TwoPieces("through ", "the pipe")), std::nullopt);
   std::string received;
   char buffer[256];
   for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;) {
@@ -256,7 +256,7 @@ TEST_F(ReplaceFileTest, APipeGetsTheContentThroughIt) {
 #else
 
 TEST_F(ReplaceFileTest, TheNullDeviceIsWrittenDirectly) {
-  EXPECT_EQ(ReplaceFile("NUL", std::string_view("swallowed")), std::nullopt);
+  EXPECT_EQ(ReplaceFileContent("NUL", std::string_view("swallowed")), std::nullopt);
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     EXPECT_EQ(entry.path().filename().string().find("NUL.tmp"), std::string::npos);
   }

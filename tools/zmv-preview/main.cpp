@@ -29,7 +29,7 @@ constexpr int kExitUsage = 2;
 // The PNG goes to its destination whole or not at all (host/files/replace_file.h): a
 // failure leaves what was there, a device such as /dev/null is written into.
 std::optional<std::string> WritePng(cairo_surface_t* image, const std::string& path) {
-  return zelta::host::ReplaceFile(
+  return zelta::host::ReplaceFileContent(
       path, [image](const zelta::host::ContentSink& write) -> std::optional<std::string> {
         const auto piece = [](void* sink, const unsigned char* data, unsigned int length) {
           const std::string_view bytes(reinterpret_cast<const char*>(data), length);
