@@ -6,8 +6,9 @@
 #include <system_error>
 #include <utility>
 
-#include "host/preferences/atomic_file.h"
-#include "host/preferences/path_text.h"
+#include "host/files/move_aside.h"
+#include "host/files/path_text.h"
+#include "host/files/replace_file.h"
 
 namespace zelta::host {
 namespace {
@@ -26,6 +27,11 @@ std::optional<Value> Lookup(const PreferenceValues& values, std::string_view sec
   if (found == values.end()) return std::nullopt;
   if (const Value* value = std::get_if<Value>(&found->second)) return *value;
   return std::nullopt;
+}
+
+bool IsDeviceOrPipe(std::filesystem::file_type type) {
+  return type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
+         type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket;
 }
 
 }  // namespace
@@ -47,6 +53,9 @@ void PreferenceStore::Load() {
          "); starting with no preferences; the file will be moved aside before any are saved");
   };
   if (error) return unreadable(error.message());
+  // A device or a pipe is written into, never read (a pipe would wait for a writer) nor
+  // moved aside: --prefs /dev/null keeps nothing.
+  if (IsDeviceOrPipe(status.type())) return;
   if (status.type() != std::filesystem::file_type::regular) return unreadable("not a file");
   const std::uintmax_t size = std::filesystem::file_size(*file_, error);
   if (error) return unreadable(error.message());
@@ -68,13 +77,19 @@ void PreferenceStore::Load() {
   values_ = std::move(std::get<PreferenceValues>(parsed));
 }
 
+void PreferenceStore::HideStoredValues() {
+  for (const auto& [key, value] : values_) hidden_.insert(key);
+}
+
 std::optional<bool> PreferenceStore::GetBoolean(std::string_view section,
                                                 std::string_view key) const {
+  if (hidden_.contains(KeyOf(section, key))) return std::nullopt;
   return Lookup<bool>(values_, section, key);
 }
 
 std::optional<std::int32_t> PreferenceStore::GetInteger(std::string_view section,
                                                         std::string_view key) const {
+  if (hidden_.contains(KeyOf(section, key))) return std::nullopt;
   return Lookup<std::int32_t>(values_, section, key);
 }
 
@@ -91,6 +106,7 @@ PutResult PreferenceStore::Put(std::string_view section, std::string_view key,
                                PreferenceValue value) {
   if (!IsStorableSectionName(section) || !IsStorableKeyName(key)) return PutResult::kBadName;
   values_[KeyOf(section, key)] = value;
+  hidden_.erase(KeyOf(section, key));
   return Save() ? PutResult::kSaved : PutResult::kNotSaved;
 }
 
@@ -99,7 +115,7 @@ bool PreferenceStore::Save() {
   const std::string name = PathText(*file_);
   if (unusableFile_) {
     std::string why;
-    const auto aside = MoveFileAside(*file_, &why);
+    const auto aside = MoveFileAside(*file_, ".corrupt", &why);
     if (!aside) {
       Warn("cannot move the unusable preferences file " + name + " aside (" + why +
            "); preferences are not saved");
@@ -108,8 +124,18 @@ bool PreferenceStore::Save() {
     unusableFile_ = false;
     Warn("moved the unusable preferences file " + name + " to " + PathText(*aside));
   }
-  if (const auto failure = ReplaceFileAtomically(*file_, FormatPreferences(values_))) {
-    Warn("cannot save preferences: " + *failure);
+  const std::filesystem::path folder = file_->parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      Warn("cannot save preferences to " + name + ": cannot create the folder " + PathText(folder) +
+           ": " + error.message());
+      return false;
+    }
+  }
+  if (const auto failure = ReplaceFileContent(*file_, FormatPreferences(values_))) {
+    Warn("cannot save preferences to " + name + ": " + *failure);
     return false;
   }
   return true;

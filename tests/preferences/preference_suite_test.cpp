@@ -7,7 +7,7 @@
 #include "host/core/suite_tables.h"
 #include "host/preferences/active_preferences.h"
 #include "platform/error_codes.h"
-#include "tests/preferences/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zelta::host::testing {
 namespace {
