@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "host/core/host_session.h"
@@ -26,17 +27,16 @@ CursorHandle const kBeam = &gBeam;
 CursorHandle const kWait = &gWait;
 CursorHandle const kHostBusy = &gHostBusy;
 
-// The cursor the system shows, and the resource ids asked for, each once.
+// The cursor the system shows, and the resource ids asked for.
 CursorHandle gShown = nullptr;
-std::string gLoads;
+std::set<std::int32_t> gLoadedIds;
 
-CursorHandle LoadCursor(std::int32_t resourceId) {
-  const std::string id = std::to_string(resourceId);
-  if ((" " + gLoads + " ").find(" " + id + " ") == std::string::npos) gLoads += (gLoads.empty() ? "" : " ") + id;
+CursorHandle LoadTestCursor(std::int32_t resourceId) {
+  gLoadedIds.insert(resourceId);
   return resourceId == 32514 ? kWait : &gOther;
 }
 
-CursorHandle ShowCursor(CursorHandle cursor) {
+CursorHandle ShowTestCursor(CursorHandle cursor) {
   CursorHandle before = gShown;
   gShown = cursor;
   return before;
@@ -46,7 +46,7 @@ class WaitCursorTest : public HostExportTest {
  protected:
   void SetUp() override {
     HostExportTest::SetUp();
-    systemCalls_ = UseCursorCalls({LoadCursor, ShowCursor});
+    systemCalls_ = UseCursorCalls({LoadTestCursor, ShowTestCursor});
     Open(DocumentOf({LayerOf({RectangleOf(0, 100, 50, 50, Fill(Rgb(0, 0, 1))),
                               RectangleOf(100, 100, 150, 50, Fill(Rgb(0, 0, 1)))})}));
   }
@@ -70,13 +70,13 @@ TEST_F(WaitCursorTest, ShownWhileExportingAndTheCursorBeforePutBack) {
   for (CursorHandle before : {kArrow, kBeam}) {  // a second export saves its own cursor
     SCOPED_TRACE(before == kArrow ? "arrow" : "beam");
     gShown = before;
-    gLoads.clear();
+    gLoadedIds.clear();
     seen.clear();
     ASSERT_EQ(Export(DefaultSettings()), platform::kNoError);
     EXPECT_EQ(TakeProgress(), "text | 1/100000 | 100000/100000 | close");
     EXPECT_EQ(seen, "WWWW");
     EXPECT_EQ(gShown, before);
-    EXPECT_EQ(gLoads, "32514");
+    EXPECT_EQ(gLoadedIds, std::set<std::int32_t>{32514});
   }
 }
 
