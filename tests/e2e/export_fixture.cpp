@@ -36,7 +36,8 @@ std::filesystem::path NewScratchFolder() {
   }
 }
 
-platform::HostError SendExport(host::PluginInstance& plugin, const std::string& targetPath) {
+platform::HostError SendExport(host::PluginInstance& plugin, const std::string& targetPath,
+                               std::uint32_t operation) {
   const auto formats = plugin.FileFormats();
   if (formats.size() != 1) {
     ADD_FAILURE() << "the plug-in registered " << formats.size() << " file formats";
@@ -49,7 +50,7 @@ platform::HostError SendExport(host::PluginInstance& plugin, const std::string& 
     return platform::kCantHappenError;
   }
   targetPath.copy(message.targetPath, targetPath.size());
-  message.requestedOperation = platform::kFileFormatExport;
+  message.requestedOperation = operation;
   return plugin.Send(platform::kCallerFileFormat, platform::kSelectorGo, message);
 }
 
@@ -116,8 +117,8 @@ void ExportTest::SetOptions(std::vector<host::UserAction> actions) {
   host::DialogManager::Instance().Scripts().Set(std::string(kOptionsDialog), std::move(actions));
 }
 
-platform::HostError ExportTest::ExportTo(const std::string& targetPath) {
-  return SendExport(*plugin_, targetPath);
+platform::HostError ExportTest::ExportTo(const std::string& targetPath, std::uint32_t operation) {
+  return SendExport(*plugin_, targetPath, operation);
 }
 
 platform::HostError ExportTest::Export(const std::string& fileName) {

@@ -16,6 +16,7 @@
 #include "host/dialogs/user_action.h"
 #include "platform/error_codes.h"
 #include "platform/host_types.h"
+#include "platform/plugin_message.h"
 #include "tests/e2e/document_json.h"
 #include "tools/zmv-dump/movie_model.h"
 
@@ -33,8 +34,10 @@ class ExportTest : public ::testing::Test {
   // What the user does in the options dialog on every export from now on; OK follows.
   void SetOptions(std::vector<host::UserAction> actions);
 
-  // Sends "AI File Format"/"AI Go" with the plug-in's format and this target path.
-  platform::HostError ExportTo(const std::string& targetPath);
+  // Sends "AI File Format"/"AI Go" with the plug-in's format, this target path and this
+  // requested operation.
+  platform::HostError ExportTo(const std::string& targetPath,
+                               std::uint32_t operation = platform::kFileFormatExport);
   // The same into the test's folder.
   platform::HostError Export(const std::string& fileName = "movie.zmv");
 
