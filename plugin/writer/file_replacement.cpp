@@ -1,5 +1,6 @@
 #include "plugin/writer/file_replacement.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -21,8 +22,9 @@ namespace {
 constexpr int kTemporaryNameAttempts = 1000;
 
 // Numbers the temporary files of this process, so that the layer files of one export (and
-// later exports) find a free name at the first attempt.
-std::uint32_t gTemporarySequence = 0;
+// later exports) find a free name at the first attempt. Atomic, so that writers on several
+// threads never share a number.
+std::atomic<std::uint32_t> gTemporarySequence{0};
 
 bool CopyName(char* out, const char* text) {
   const std::size_t length = std::strlen(text);
