@@ -167,6 +167,8 @@ PrepareResult PrepareReplacement(const char* path, FileReplacement& replacement,
                                  std::unique_ptr<FileSink>& sink) {
   replacement = FileReplacement{};
   sink.reset();
+  // An empty name has no folder to put a temporary file in, and nothing to move it to.
+  if (path[0] == 0) return PrepareResult::CannotWrite;
   if (!CopyName(replacement.target, path)) return PrepareResult::NameTooLong;
   if (IsDeviceNamespace(path)) return OpenInPlace(path, sink);
   const DWORD attributes = GetFileAttributesA(path);
@@ -220,6 +222,8 @@ PrepareResult PrepareReplacement(const char* path, FileReplacement& replacement,
                                  std::unique_ptr<FileSink>& sink) {
   replacement = FileReplacement{};
   sink.reset();
+  // An empty name has no folder to put a temporary file in, and nothing to move it to.
+  if (path[0] == 0) return PrepareResult::CannotWrite;
   const PrepareResult followed = FollowLinks(path, replacement.target);
   if (followed != PrepareResult::Ready) return followed;
 

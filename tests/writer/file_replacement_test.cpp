@@ -107,19 +107,23 @@ TEST(FileReplacementTest, OfTwoReplacementsTheLastCommittedWins) {
   EXPECT_EQ(Entries(dir.Path("")), std::vector<std::string>{"movie.zmv"});
 }
 
-TEST(FileReplacementTest, AFolderOrAMissingFolderCannotBeWrittenAndNothingIsCreated) {
+TEST(FileReplacementTest, AFolderAMissingFolderOrNoNameCannotBeWrittenAndNothingIsCreated) {
   TempDir dir;
   fs::create_directory(dir.Path("folder.zmv"));
-  for (const fs::path& target : {dir.Path("folder.zmv"), dir.Path("missing") / "movie.zmv"}) {
-    SCOPED_TRACE(target.string());
+  const fs::path current = fs::current_path();
+  fs::current_path(dir.Path(""));
+  for (const std::string& target : {dir.Path("folder.zmv").string(), (dir.Path("missing") / "movie.zmv").string(),
+                                    std::string()}) {
+    SCOPED_TRACE(target);
     FileReplacement replacement;
     std::unique_ptr<FileSink> sink;
-    EXPECT_EQ(PrepareReplacement(target.string().c_str(), replacement, sink), PrepareResult::CannotWrite);
+    EXPECT_EQ(PrepareReplacement(target.c_str(), replacement, sink), PrepareResult::CannotWrite);
     EXPECT_EQ(sink, nullptr);
     EXPECT_EQ(replacement.temporary[0], 0);
     EXPECT_EQ(Entries(dir.Path("")), std::vector<std::string>{"folder.zmv"});
     EXPECT_TRUE(fs::is_empty(dir.Path("folder.zmv")));
   }
+  fs::current_path(current);
 }
 
 TEST(FileReplacementTest, ADeviceIsWrittenInPlace) {
