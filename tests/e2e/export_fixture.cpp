@@ -56,9 +56,13 @@ platform::HostError SendExport(host::PluginInstance& plugin, const std::string& 
 
 }  // namespace
 
-std::string PluginModulePath() {
-  return host::PathToUtf8(host::ExecutableDirectory() / ZELTA_PLUGIN_FILE);
+std::string PluginModulePath() { return ModuleBesideTests(ZELTA_PLUGIN_FILE); }
+
+std::string ModuleBesideTests(const std::string& fileName) {
+  return host::PathToUtf8(host::ExecutableDirectory() / host::PathFromUtf8(fileName));
 }
+
+std::string ExportTest::ModulePath() const { return PluginModulePath(); }
 
 void ExportTest::SetUp() {
   host::HostSession& session = host::HostSession::Instance();
@@ -74,7 +78,7 @@ void ExportTest::SetUp() {
   urls.SetPrintSink([this](std::string_view text) { standardOutput_ += text; });
 
   scratch_ = NewScratchFolder();
-  plugin_ = std::make_unique<host::PluginInstance>(PluginModulePath());
+  plugin_ = std::make_unique<host::PluginInstance>(ModulePath());
   ASSERT_EQ(plugin_->Startup(), platform::kNoError);
 }
 

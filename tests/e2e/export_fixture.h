@@ -51,6 +51,9 @@ class ExportTest : public ::testing::Test {
 
   host::PluginInstance& Plugin() { return *plugin_; }
 
+  // The module SetUp loads and starts: the plug-in, unless a test needs a test build of it.
+  virtual std::string ModulePath() const;
+
   // What the host's dialogs showed.
   std::string standardOutput_;
   std::string errorOutput_;
@@ -65,6 +68,8 @@ class ExportTest : public ::testing::Test {
 
 // The plug-in module next to the test program.
 std::string PluginModulePath();
+// Another module next to the test program.
+std::string ModuleBesideTests(const std::string& fileName);
 
 // A shape's outline in twips: "M x,y" for a pen move, "L x,y" for a straight edge, "Q cx,cy
 // x,y" for a curved one, separated by spaces.
