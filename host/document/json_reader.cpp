@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "host/document/json_white_space.h"
+
 namespace zelta::host {
 namespace {
 
@@ -106,6 +108,30 @@ bool TooLargeForDouble(std::string_view token) {
   return magnitude + (negative ? -exponent : exponent) > 0;
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kLargestPower = 22;
+
+// The decimal wholeDigits.fractionDigits times 10^exponent, when a single rounding gives it
+// exactly: a whole number of at most 2^53 is an exact double, and so is every power of ten
+// up to 10^22, so one IEEE multiplication or division rounds the decimal correctly. Others
+// take the slow road.
+std::optional<double> ExactDecimal(std::string_view wholeDigits, std::string_view fractionDigits,
+                                   std::int64_t exponent) {
+  constexpr std::size_t kMostDigits = 19;  // fit 64 bits
+  constexpr std::uint64_t kLargestExact = std::uint64_t{1} << 53;
+  if (wholeDigits.size() + fractionDigits.size() > kMostDigits) return std::nullopt;
+  std::uint64_t digits = 0;
+  for (const char c : wholeDigits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  for (const char c : fractionDigits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  if (digits > kLargestExact) return std::nullopt;
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(fractionDigits.size());
+  if (scale < -kLargestPower || scale > kLargestPower) return std::nullopt;
+  const auto whole = static_cast<double>(digits);
+  return scale < 0 ? whole / kPowersOfTen[-scale] : whole * kPowersOfTen[scale];
+}
+
 class TreeReader {
  public:
   TreeReader(std::string_view text, int maxDepth, std::size_t nodeBound)
@@ -127,9 +153,7 @@ class TreeReader {
   // Keys of an object compared one by one up to this many, then through a set.
   static constexpr std::uint32_t kKeysComparedInTurn = 16;
 
-  void SkipSpace() {
-    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
-  }
+  void SkipSpace() { at_ = SkipJsonWhiteSpace(at_, end_); }
 
   bool Value(int depth) {
     if (at_ == end_) return false;
@@ -345,25 +369,36 @@ class TreeReader {
     const char* start = at_;
     const bool negative = *at_ == '-';
     if (negative) ++at_;
+    const char* wholeStart = at_;
     if (at_ == end_ || !IsDigit(*at_)) return false;
     if (*at_ == '0') ++at_;
-    else while (at_ != end_ && IsDigit(*at_)) ++at_;
-    const char* digitsEnd = at_;
+    else SkipDigits();
+    const std::string_view wholeDigits(wholeStart, static_cast<std::size_t>(at_ - wholeStart));
+    std::string_view fractionDigits;
     bool whole = true;
     if (at_ != end_ && *at_ == '.') {
       whole = false;
-      ++at_;
+      const char* fractionStart = ++at_;
       if (at_ == end_ || !IsDigit(*at_)) return false;
-      while (at_ != end_ && IsDigit(*at_)) ++at_;
+      SkipDigits();
+      fractionDigits = {fractionStart, static_cast<std::size_t>(at_ - fractionStart)};
     }
+    std::int64_t exponent = 0;
     if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
       whole = false;
       ++at_;
-      if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+      bool negativeExponent = false;
+      if (at_ != end_ && (*at_ == '+' || *at_ == '-')) negativeExponent = *at_++ == '-';
       if (at_ == end_ || !IsDigit(*at_)) return false;
-      while (at_ != end_ && IsDigit(*at_)) ++at_;
+      for (; at_ != end_ && IsDigit(*at_); ++at_)
+        if (exponent < 1000000000) exponent = exponent * 10 + (*at_ - '0');
+      if (negativeExponent) exponent = -exponent;
     }
-    if (whole && WholeNumber(start + (negative ? 1 : 0), digitsEnd, negative)) return true;
+    if (whole && WholeNumber(wholeDigits, negative)) return true;
+    if (const std::optional<double> exact = ExactDecimal(wholeDigits, fractionDigits, exponent)) {
+      nodes_.push_back(JsonValue::Float(negative ? -*exact : *exact));
+      return true;
+    }
     double value = 0.0;
     const std::from_chars_result converted = std::from_chars(start, at_, value);
     if (converted.ec == std::errc::result_out_of_range) {
@@ -376,11 +411,15 @@ class TreeReader {
     return true;
   }
 
+  void SkipDigits() {
+    while (at_ != end_ && IsDigit(*at_)) ++at_;
+  }
+
   // A whole number within 64 bits as a node; false when it needs a double.
-  bool WholeNumber(const char* digits, const char* end, bool negative) {
+  bool WholeNumber(std::string_view digits, bool negative) {
     std::uint64_t magnitude = 0;
-    for (const char* c = digits; c != end; ++c) {
-      const auto digit = static_cast<std::uint64_t>(*c - '0');
+    for (const char c : digits) {
+      const auto digit = static_cast<std::uint64_t>(c - '0');
       if (magnitude > (UINT64_MAX - digit) / 10) return false;
       magnitude = magnitude * 10 + digit;
     }

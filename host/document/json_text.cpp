@@ -1,45 +1,80 @@
 #include "host/document/json_text.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "host/document/json_diagnosis.h"
 #include "host/document/json_reader.h"
+#include "host/document/json_white_space.h"
 #include "host/document/text_position.h"
 
 namespace zelta::host {
 
+namespace {
+
+// What the scan does with a byte outside strings. Plain bytes (digits, letters, signs,
+// points) change nothing and pass in a tight loop.
+enum class ScanClass : std::uint8_t { kPlain, kQuote, kWhiteSpace, kOpen, kClose, kComma, kColon };
+
+constexpr std::array<ScanClass, 256> kScanClasses = [] {
+  std::array<ScanClass, 256> classes{};
+  classes['"'] = ScanClass::kQuote;
+  classes[' '] = classes['\n'] = classes['\r'] = classes['\t'] = ScanClass::kWhiteSpace;
+  classes['['] = classes['{'] = ScanClass::kOpen;
+  classes[']'] = classes['}'] = ScanClass::kClose;
+  classes[','] = ScanClass::kComma;
+  classes[':'] = ScanClass::kColon;
+  return classes;
+}();
+
+ScanClass ClassOf(char c) { return kScanClasses[static_cast<unsigned char>(c)]; }
+
+// After the string whose first character is at.
+const char* AfterString(const char* at, const char* end) {
+  for (; at < end; ++at) {
+    if (*at == '\\') ++at;
+    else if (*at == '"') return at + 1;
+  }
+  return end;
+}
+
+}  // namespace
+
 TextScan ScanJsonText(std::string_view text, int maxDepth) {
   TextScan scan;
   // Every value but the root follows an opening bracket, a comma or a key's colon, and every
-  // key comes with a colon: so a sound text has at most separators + 1 nodes.
+  // key comes with a colon: so a sound text has at most separators + 1 nodes. Closing
+  // brackets beyond the opened ones leave the depth at 0.
   std::size_t separators = 0;
   int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    switch (c) {
-      case '"': inString = true; break;
-      case '[':
-      case '{':
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* at = begin;
+  while (true) {
+    while (at != end && ClassOf(*at) == ScanClass::kPlain) ++at;
+    if (at == end) break;
+    switch (ClassOf(*at)) {
+      case ScanClass::kQuote:
+        at = AfterString(at + 1, end);
+        continue;
+      case ScanClass::kWhiteSpace:
+        at = SkipJsonWhiteSpace(at, end);
+        continue;
+      case ScanClass::kOpen:
         if (++depth > maxDepth) {
-          scan.excessNesting = i;
+          scan.excessNesting = static_cast<std::size_t>(at - begin);
           return scan;
         }
         ++separators;
         break;
-      case ']':
-      case '}':
+      case ScanClass::kClose:
         if (depth > 0) --depth;
         break;
-      case ',': ++separators; break;
-      case ':': separators += 2; break;
-      default: break;
+      case ScanClass::kComma: ++separators; break;
+      default: separators += 2; break;  // a colon
     }
+    ++at;
   }
   scan.nodeBound = separators + 1;
   return scan;
