@@ -1,5 +1,6 @@
 #include "host/document/json_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -76,7 +77,9 @@ TextScan ScanJsonText(std::string_view text, int maxDepth) {
     }
     ++at;
   }
-  scan.nodeBound = separators + 1;
+  // A sound text of n bytes has at most (n + 1) / 2 nodes: brackets, commas and quotes give
+  // every node but one two bytes of its own. So no text makes room for more than that.
+  scan.nodeBound = std::min(separators + 1, (text.size() + 1) / 2);
   return scan;
 }
 

@@ -15,7 +15,9 @@ namespace zelta::host {
 // What one pass over the text, outside strings, finds before anything is parsed.
 struct TextScan {
   std::optional<std::size_t> excessNesting;  // offset of the first bracket beyond maxDepth
-  std::size_t nodeBound = 0;  // at least the values and keys of the text, when it is sound
+  // At least the values and keys of the text when it is sound, and never more than a sound
+  // text of its length can have.
+  std::size_t nodeBound = 0;
 };
 
 TextScan ScanJsonText(std::string_view text, int maxDepth);

@@ -94,10 +94,10 @@ class JsonValue {
   }
   std::string_view StringValue() const { return {text_, size_}; }
 
-  // Elements of an array, members of an object.
-  std::size_t Size() const { return size_; }
-  bool Empty() const { return size_ == 0; }
-  // The member named key, or nullptr. Walks the members.
+  // Elements of an array, members of an object; 0 for other values.
+  std::size_t Size() const { return IsArray() || IsObject() ? size_ : 0; }
+  bool Empty() const { return Size() == 0; }
+  // The member named key of an object, or nullptr. Walks the members.
   const JsonValue* Find(std::string_view key) const;
   // Walks from the first element: for the few elements of a point or a matrix. Loops over
   // an array go through Elements(). index < Size().
@@ -136,10 +136,14 @@ class JsonValue {
     Iterator begin() const { return first; }
     Iterator end() const { return last; }
   };
-  // An array's elements, in order.
-  Range<ElementIterator> Elements() const { return {ElementIterator(this + 1), ElementIterator(After())}; }
-  // An object's members, in the order of the text.
-  Range<MemberIterator> Members() const { return {MemberIterator(this + 1), MemberIterator(After())}; }
+  // An array's elements, in order; none for other values.
+  Range<ElementIterator> Elements() const {
+    return {ElementIterator(IsArray() ? this + 1 : After()), ElementIterator(After())};
+  }
+  // An object's members, in the order of the text; none for other values.
+  Range<MemberIterator> Members() const {
+    return {MemberIterator(IsObject() ? this + 1 : After()), MemberIterator(After())};
+  }
 
   // The node after this value and everything inside it.
   const JsonValue* After() const {

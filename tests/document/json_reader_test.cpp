@@ -144,5 +144,19 @@ TEST(JsonReader, RefusesNestingBeyondItsDepth) {
   EXPECT_EQ(ScanJsonText("[\"\\\"[[[\", [[]]]", 3).excessNesting, std::nullopt);
 }
 
+// The scan's bound decides the room the reader takes at once: text that is all separators
+// must not make it take more than a sound text of that length could fill.
+TEST(JsonReader, ScanBoundsTheNodesByTheLengthOfTheText) {
+  EXPECT_EQ(ScanJsonText(std::string(1000, ':'), kDepth).nodeBound, 500u);
+  EXPECT_EQ(ScanJsonText(std::string(1000, ','), kDepth).nodeBound, 500u);
+  std::string ones = "[1";
+  for (int i = 0; i < 499; ++i) ones += ",1";
+  ones += "]";  // 1001 bytes holding 501 nodes, as many as any text of that length can
+  const TextScan scan = ScanJsonText(ones, kDepth);
+  const std::optional<JsonTree> tree = ReadJsonTree(ones, kDepth, scan.nodeBound);
+  ASSERT_TRUE(tree.has_value());
+  EXPECT_EQ(tree->NodeCount(), scan.nodeBound);
+}
+
 }  // namespace
 }  // namespace zelta::host
