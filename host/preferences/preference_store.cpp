@@ -35,6 +35,23 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, WarningSink warning
   Load();
 }
 
+PreferenceStore::~PreferenceStore() {
+  // A host that closes its store in the middle of a call (it shuts down, or switches stores)
+  // still keeps the changes made so far.
+  try {
+    EndHold();
+  } catch (...) {
+    std::fputs("warning: cannot save preferences: out of memory\n", stderr);
+  }
+}
+
+bool PreferenceStore::EndHold() {
+  holding_ = false;
+  if (!changedWhileHolding_) return true;
+  changedWhileHolding_ = false;
+  return Save();
+}
+
 void PreferenceStore::Load() {
   const std::string name = PathText(*file_);
   std::error_code error;
@@ -91,6 +108,10 @@ PutResult PreferenceStore::Put(std::string_view section, std::string_view key,
                                PreferenceValue value) {
   if (!IsStorableSectionName(section) || !IsStorableKeyName(key)) return PutResult::kBadName;
   values_[KeyOf(section, key)] = value;
+  if (holding_) {
+    changedWhileHolding_ = true;
+    return PutResult::kHeld;
+  }
   return Save() ? PutResult::kSaved : PutResult::kNotSaved;
 }
 
@@ -112,6 +133,7 @@ bool PreferenceStore::Save() {
     Warn("cannot save preferences: " + *failure);
     return false;
   }
+  ++writeCount_;
   return true;
 }
 
