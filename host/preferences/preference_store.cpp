@@ -28,6 +28,17 @@ std::optional<Value> Lookup(const PreferenceValues& values, std::string_view sec
   return std::nullopt;
 }
 
+// Writing the text the file already holds would only cost the flushes to the disk. The file
+// is read rather than remembered: another program may have changed it since.
+bool FileHolds(const std::filesystem::path& file, const std::string& text) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return false;
+  std::string held(text.size() + 1, '\0');
+  stream.read(held.data(), static_cast<std::streamsize>(held.size()));
+  return static_cast<std::size_t>(stream.gcount()) == text.size() &&
+         held.compare(0, text.size(), text) == 0;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, WarningSink warnings)
@@ -129,7 +140,9 @@ bool PreferenceStore::Save() {
     unusableFile_ = false;
     Warn("moved the unusable preferences file " + name + " to " + PathText(*aside));
   }
-  if (const auto failure = ReplaceFileAtomically(*file_, FormatPreferences(values_))) {
+  const std::string text = FormatPreferences(values_);
+  if (FileHolds(*file_, text)) return true;
+  if (const auto failure = ReplaceFileAtomically(*file_, text)) {
     Warn("cannot save preferences: " + *failure);
     return false;
   }

@@ -118,6 +118,18 @@ TEST_F(PreferenceFileTest, AFailedExportKeepsTheChoiceAndACancelledOneWritesNoth
   }
 }
 
+TEST_F(PreferenceFileTest, AnExportWithTheOptionsTheFileHoldsDoesNotWriteIt) {
+  SetOptions({Click(kLosslessRadio)});
+  ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
+  ASSERT_EQ(Store().WriteCount(), 1u);
+  const std::string stored = ReadText(file_);
+
+  host::UsePreferenceStore(std::make_unique<host::PreferenceStore>(file_, nullptr));
+  ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
+  EXPECT_EQ(Store().WriteCount(), 0u);
+  EXPECT_EQ(ReadText(file_), stored);
+}
+
 TEST_F(PreferenceFileTest, ANestedExportWritesNothingUntilTheOutermostCallReturns) {
   platform::HostError nestedResult = platform::kCantHappenError;
   std::optional<std::string> fileAfterTheNestedCall;

@@ -107,14 +107,35 @@ TEST_F(PreferenceStoreTest, ChangesWhileHoldingAreWrittenOnceWhenTheHoldEnds) {
   EXPECT_EQ(reread.Values().size(), 15u);
   EXPECT_EQ(Entries(), std::vector<std::string>{"preferences"});
 
-  // A hold without changes writes nothing; writes go through again after a hold.
+  // A hold without changes writes nothing, nor one that stores the values the file holds;
+  // writes go through again after a hold.
   store.HoldWrites();
   EXPECT_TRUE(store.EndHold());
+  EXPECT_TRUE(store.EndHold());
+  store.HoldWrites();
+  EXPECT_EQ(store.PutInteger(kSection, "key0", 0), PutResult::kHeld);
   EXPECT_TRUE(store.EndHold());
   EXPECT_EQ(store.WriteCount(), 2u);
   EXPECT_EQ(store.PutInteger(kSection, "key0", 7), PutResult::kSaved);
   EXPECT_EQ(store.WriteCount(), 3u);
   EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(PreferenceStoreTest, AFileThatHoldsTheValuesAlreadyIsNotWrittenAgain) {
+  PreferenceStore store = Open();
+  ASSERT_EQ(store.PutBoolean(kSection, "rbLZW", true), PutResult::kSaved);
+  ASSERT_EQ(store.WriteCount(), 1u);
+  EXPECT_EQ(store.PutBoolean(kSection, "rbLZW", true), PutResult::kSaved);
+  EXPECT_EQ(store.WriteCount(), 1u);
+
+  // What counts is the file as it is now, not as the store left it.
+  const std::string other = "[ZeltaWriterPlugin]\nrbLZW = bool:false\n";
+  for (const std::string& changed : {other, ReadText(File()) + "\n", std::string()}) {
+    WriteText(File(), changed);
+    EXPECT_EQ(store.PutBoolean(kSection, "rbLZW", true), PutResult::kSaved);
+    EXPECT_EQ(Open().GetBoolean(kSection, "rbLZW"), true) << changed;
+  }
+  EXPECT_EQ(store.WriteCount(), 4u);
 }
 
 TEST_F(PreferenceStoreTest, AFailedWriteAtTheEndOfAHoldIsWarnedAndTheValuesKept) {
