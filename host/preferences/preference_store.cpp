@@ -29,14 +29,17 @@ std::optional<Value> Lookup(const PreferenceValues& values, std::string_view sec
 }
 
 // Writing the text the file already holds would only cost the flushes to the disk. The file
-// is read rather than remembered: another program may have changed it since.
+// is read rather than remembered: another program may have changed it since. Only a regular
+// file of the right size is opened (opening a pipe put in its place would wait forever).
 bool FileHolds(const std::filesystem::path& file, const std::string& text) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size != text.size()) return false;
   std::ifstream stream(file, std::ios::binary);
-  if (!stream) return false;
-  std::string held(text.size() + 1, '\0');
+  std::string held(text.size(), '\0');
   stream.read(held.data(), static_cast<std::streamsize>(held.size()));
-  return static_cast<std::size_t>(stream.gcount()) == text.size() &&
-         held.compare(0, text.size(), text) == 0;
+  return stream && held == text;
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 // Every change is written through at once, replacing the whole file atomically, except while
 // writes are held: then changes stay in memory and the file is written once when the hold
 // ends (or the store is closed), so a run of changes costs one write and a crash in the middle
-// of it leaves the file as it was before the run. A file that already holds the values is
-// not written again. A file that
-// cannot be read or parsed is reported as a warning and the store starts empty; that file is
-// never overwritten: before the first write it is moved aside to "<name>.corrupt" (or the
-// next free "<name>.corrupt.N"), with a warning, and when that fails nothing is written.
+// of it leaves the file as it was before the run. A file that already holds the values is not
+// written again. A file that cannot be read or parsed is reported as a warning and the store
+// starts empty; that file is never overwritten: before the first write it is moved aside to
+// "<name>.corrupt" (or the next free "<name>.corrupt.N"), with a warning, and when that fails
+// nothing is written.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

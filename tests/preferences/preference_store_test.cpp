@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "tests/preferences/temporary_folder.h"
 
 namespace zelta::host::testing {
@@ -136,6 +140,14 @@ TEST_F(PreferenceStoreTest, AFileThatHoldsTheValuesAlreadyIsNotWrittenAgain) {
     EXPECT_EQ(Open().GetBoolean(kSection, "rbLZW"), true) << changed;
   }
   EXPECT_EQ(store.WriteCount(), 4u);
+
+#ifndef _WIN32
+  // A pipe put in the file's place is replaced, not read (which would wait for a writer).
+  std::filesystem::remove(File());
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  EXPECT_EQ(store.PutBoolean(kSection, "rbLZW", true), PutResult::kSaved);
+  EXPECT_TRUE(std::filesystem::is_regular_file(File()));
+#endif
 }
 
 TEST_F(PreferenceStoreTest, AFailedWriteAtTheEndOfAHoldIsWarnedAndTheValuesKept) {
