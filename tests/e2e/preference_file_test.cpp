@@ -157,27 +157,44 @@ TEST_F(PreferenceFileTest, ANestedExportWritesNothingUntilTheOutermostCallReturn
 }
 
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
-// A real death, not a simulated one: the child process ends on the spot in the middle of the
-// export, after the options were stored, with no destructor or exit handler run. (Windows runs
-// a death test in a fresh process that would make a scratch folder of its own.)
-TEST_F(PreferenceFileTest, AProcessThatDiesInTheMiddleOfACallLeavesThePreviousFile) {
-  constexpr int kDied = 86;
-  EXPECT_EXIT(
-      {
-        const DuringTheExport die([] {
-          if (Store().GetBoolean(kSection, "rbLZW") == true) std::_Exit(kDied);
-        });
-        SetOptions({Click(kLosslessRadio)});
-        Export();
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(kDied), "");
-  EXPECT_EQ(ReadText(file_), kPreviousFile);
-  std::vector<std::string> preferenceFiles;
-  for (const std::string& name : ScratchFiles()) {
-    if (name.starts_with("preferences")) preferenceFiles.push_back(name);
+// A real end of the process in the middle of the export, after the options were stored: a
+// crash (gone on the spot, no destructor or exit handler run) leaves the previous file, a host
+// that exits keeps the options on its way out. (Windows runs a death test in a fresh process
+// that would make a scratch folder of its own.)
+TEST_F(PreferenceFileTest, AProcessEndingInTheMiddleOfACallLeavesAWholeFile) {
+  constexpr int kEnded = 86;
+  struct Case {
+    const char* name;
+    void (*end)(int);
+    std::optional<bool> storedAfterwards;
+  };
+  const Case cases[] = {
+      {"crash", std::_Exit, std::nullopt},
+      {"exit", std::exit, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(file_, kPreviousFile);
+    EXPECT_EXIT(
+        {
+          host::UsePreferenceStore(std::make_unique<host::PreferenceStore>(file_, nullptr));
+          const DuringTheExport end([&c] {
+            if (Store().GetBoolean(kSection, "rbLZW") == true) c.end(kEnded);
+          });
+          SetOptions({Click(kLosslessRadio)});
+          Export();
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(kEnded), "");
+    const host::PreferenceStore reread(file_, nullptr);
+    EXPECT_EQ(reread.GetBoolean(kSection, "rbLZW"), c.storedAfterwards);
+    EXPECT_EQ(reread.GetBoolean(kSection, "cbChartItems"), true);
+    std::vector<std::string> preferenceFiles;
+    for (const std::string& name : ScratchFiles()) {
+      if (name.starts_with("preferences")) preferenceFiles.push_back(name);
+    }
+    EXPECT_EQ(preferenceFiles, std::vector<std::string>{"preferences"});
   }
-  EXPECT_EQ(preferenceFiles, std::vector<std::string>{"preferences"});
 }
 #endif
 
