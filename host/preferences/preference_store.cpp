@@ -6,8 +6,9 @@
 #include <system_error>
 #include <utility>
 
-#include "host/preferences/atomic_file.h"
-#include "host/preferences/path_text.h"
+#include "host/files/move_aside.h"
+#include "host/files/path_text.h"
+#include "host/files/replace_file.h"
 
 namespace zelta::host {
 namespace {
@@ -40,6 +41,11 @@ bool FileHolds(const std::filesystem::path& file, const std::string& text) {
   std::string held(text.size(), '\0');
   stream.read(held.data(), static_cast<std::streamsize>(held.size()));
   return stream && held == text;
+}
+
+bool IsDeviceOrPipe(std::filesystem::file_type type) {
+  return type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
+         type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket;
 }
 
 }  // namespace
@@ -78,6 +84,9 @@ void PreferenceStore::Load() {
          "); starting with no preferences; the file will be moved aside before any are saved");
   };
   if (error) return unreadable(error.message());
+  // A device or a pipe is written into, never read (a pipe would wait for a writer) nor
+  // moved aside: --prefs /dev/null keeps nothing.
+  if (IsDeviceOrPipe(status.type())) return;
   if (status.type() != std::filesystem::file_type::regular) return unreadable("not a file");
   const std::uintmax_t size = std::filesystem::file_size(*file_, error);
   if (error) return unreadable(error.message());
@@ -99,13 +108,19 @@ void PreferenceStore::Load() {
   values_ = std::move(std::get<PreferenceValues>(parsed));
 }
 
+void PreferenceStore::HideStoredValues() {
+  for (const auto& [key, value] : values_) hidden_.insert(key);
+}
+
 std::optional<bool> PreferenceStore::GetBoolean(std::string_view section,
                                                 std::string_view key) const {
+  if (hidden_.contains(KeyOf(section, key))) return std::nullopt;
   return Lookup<bool>(values_, section, key);
 }
 
 std::optional<std::int32_t> PreferenceStore::GetInteger(std::string_view section,
                                                         std::string_view key) const {
+  if (hidden_.contains(KeyOf(section, key))) return std::nullopt;
   return Lookup<std::int32_t>(values_, section, key);
 }
 
@@ -122,6 +137,7 @@ PutResult PreferenceStore::Put(std::string_view section, std::string_view key,
                                PreferenceValue value) {
   if (!IsStorableSectionName(section) || !IsStorableKeyName(key)) return PutResult::kBadName;
   values_[KeyOf(section, key)] = value;
+  hidden_.erase(KeyOf(section, key));
   if (holding_) {
     changedWhileHolding_ = true;
     return PutResult::kHeld;
@@ -134,7 +150,7 @@ bool PreferenceStore::Save() {
   const std::string name = PathText(*file_);
   if (unusableFile_) {
     std::string why;
-    const auto aside = MoveFileAside(*file_, &why);
+    const auto aside = MoveFileAside(*file_, ".corrupt", &why);
     if (!aside) {
       Warn("cannot move the unusable preferences file " + name + " aside (" + why +
            "); preferences are not saved");
@@ -143,10 +159,20 @@ bool PreferenceStore::Save() {
     unusableFile_ = false;
     Warn("moved the unusable preferences file " + name + " to " + PathText(*aside));
   }
+  const std::filesystem::path folder = file_->parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      Warn("cannot save preferences to " + name + ": cannot create the folder " + PathText(folder) +
+           ": " + error.message());
+      return false;
+    }
+  }
   const std::string text = FormatPreferences(values_);
   if (FileHolds(*file_, text)) return true;
-  if (const auto failure = ReplaceFileAtomically(*file_, text)) {
-    Warn("cannot save preferences: " + *failure);
+  if (const auto failure = ReplaceFileContent(*file_, text)) {
+    Warn("cannot save preferences to " + name + ": " + *failure);
     return false;
   }
   ++writeCount_;

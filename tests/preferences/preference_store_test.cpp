@@ -2,13 +2,15 @@
 // once, and files it cannot use reported and kept rather than overwritten.
 #include "host/preferences/preference_store.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
 
-#include "tests/preferences/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zelta::host::testing {
 namespace {
@@ -82,7 +84,10 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsWarnedAndTheValueKeptForTheSession) {
   EXPECT_EQ(store.PutBoolean(kSection, "rbLZW", true), PutResult::kNotSaved);
   EXPECT_EQ(store.GetBoolean(kSection, "rbLZW"), true);
   ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_EQ(warnings_[0].rfind("cannot save preferences: cannot create the folder ", 0), 0u)
+  EXPECT_EQ(warnings_[0].rfind("cannot save preferences to " + (folder_ / "plain" / "preferences").string() +
+                                    ": cannot create the folder ",
+                                0),
+            0u)
       << warnings_[0];
   EXPECT_EQ(store.Warnings(), warnings_);
   EXPECT_EQ(Entries(), std::vector<std::string>{"plain"});
@@ -142,11 +147,16 @@ TEST_F(PreferenceStoreTest, AFileThatHoldsTheValuesAlreadyIsNotWrittenAgain) {
   EXPECT_EQ(store.WriteCount(), 4u);
 
 #ifndef _WIN32
-  // A pipe put in the file's place is replaced, not read (which would wait for a writer).
+  // A pipe put in the file's place is never read to compare (that would wait for a writer):
+  // the values are written into it.
   std::filesystem::remove(File());
   ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  std::string piped;
+  std::thread reader([&] { piped = ReadText(File()); });
   EXPECT_EQ(store.PutBoolean(kSection, "rbLZW", true), PutResult::kSaved);
-  EXPECT_TRUE(std::filesystem::is_regular_file(File()));
+  reader.join();
+  EXPECT_TRUE(piped.ends_with("[ZeltaWriterPlugin]\nrbLZW = bool:true\n")) << piped;
+  EXPECT_EQ(std::filesystem::status(File()).type(), std::filesystem::file_type::fifo);
 #endif
 }
 
@@ -160,7 +170,9 @@ TEST_F(PreferenceStoreTest, AFailedWriteAtTheEndOfAHoldIsWarnedAndTheValuesKept)
   EXPECT_TRUE(warnings_.empty());
   EXPECT_FALSE(store.EndHold());
   ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_EQ(warnings_[0].rfind("cannot save preferences: cannot create the folder ", 0), 0u)
+  EXPECT_EQ(warnings_[0].rfind("cannot save preferences to " + (folder_ / "plain" / "preferences").string() +
+                                   ": cannot create the folder ", 0),
+            0u)
       << warnings_[0];
   EXPECT_EQ(store.GetBoolean(kSection, "rbLZW"), true);
   EXPECT_EQ(store.WriteCount(), 0u);
@@ -239,6 +251,52 @@ TEST_F(PreferenceStoreTest, AFileThatIsNoFileIsUnusableToo) {
   EXPECT_EQ(store.PutBoolean(kSection, "rbJPEG", true), PutResult::kSaved);
   EXPECT_TRUE(std::filesystem::is_directory(folder_ / "preferences.corrupt" / "inside"));
   EXPECT_EQ(Open().GetBoolean(kSection, "rbJPEG"), true);
+}
+
+#ifndef _WIN32
+// The file behind a link is replaced and the link stays, also when the file must first be
+// moved aside; a device is written into, never read nor moved.
+TEST_F(PreferenceStoreTest, LinksAreFollowedAndDevicesWrittenInto) {
+  std::filesystem::create_directories(folder_ / "real");
+  WriteText(folder_ / "real" / "preferences", "[ZeltaWriterPlugin]\nrbLZW = bool:true\n");
+  std::filesystem::create_symlink("real/preferences", File());
+  {
+    PreferenceStore store = Open();
+    EXPECT_EQ(store.GetBoolean(kSection, "rbLZW"), true);
+    EXPECT_EQ(store.PutBoolean(kSection, "rbJPEG", true), PutResult::kSaved);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(Open().GetBoolean(kSection, "rbJPEG"), true);
+
+  WriteText(folder_ / "real" / "preferences", "garbage\n");
+  EXPECT_EQ(Open().PutBoolean(kSection, "rbJPEG", false), PutResult::kSaved);
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(ReadText(folder_ / "real" / "preferences.corrupt"), "garbage\n");
+  EXPECT_EQ(Open().GetBoolean(kSection, "rbJPEG"), false);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"preferences", "real"}));
+
+  warnings_.clear();
+  PreferenceStore null("/dev/null", [this](std::string_view warning) { warnings_.emplace_back(warning); });
+  EXPECT_EQ(null.PutBoolean(kSection, "rbJPEG", true), PutResult::kSaved);
+  EXPECT_TRUE(warnings_.empty()) << warnings_[0];
+  EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
+}
+#endif
+
+TEST_F(PreferenceStoreTest, StoredValuesCanBeHiddenFromReadsAndAreStillKept) {
+  WriteText(File(), "[Other]\nflag = bool:true\n[ZeltaWriterPlugin]\npuFileVersion = int:2\nrbLZW = bool:true\n");
+  PreferenceStore store = Open();
+  store.HideStoredValues();
+  EXPECT_EQ(store.GetInteger(kSection, "puFileVersion"), std::nullopt);
+  EXPECT_EQ(store.GetBoolean(kSection, "rbLZW"), std::nullopt);
+  EXPECT_EQ(store.GetBoolean("Other", "flag"), std::nullopt);
+  EXPECT_EQ(store.PutInteger(kSection, "puFileVersion", 4), PutResult::kSaved);
+  EXPECT_EQ(store.GetInteger(kSection, "puFileVersion"), 4);  // written in this session
+  EXPECT_EQ(store.GetBoolean(kSection, "rbLZW"), std::nullopt);
+  const PreferenceStore next = Open();
+  EXPECT_EQ(next.GetInteger(kSection, "puFileVersion"), 4);
+  EXPECT_EQ(next.GetBoolean(kSection, "rbLZW"), true);
+  EXPECT_EQ(next.GetBoolean("Other", "flag"), true);
 }
 
 TEST_F(PreferenceStoreTest, NamesTheFileCouldNotHoldAreRefused) {

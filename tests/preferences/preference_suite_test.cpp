@@ -11,7 +11,7 @@
 #include "host/core/suite_tables.h"
 #include "host/preferences/active_preferences.h"
 #include "platform/error_codes.h"
-#include "tests/preferences/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zelta::host::testing {
 namespace {
@@ -97,7 +97,9 @@ TEST_F(PreferenceSuiteTest, AFileThatCannotBeWrittenAtTheEndOfACallIsWarned) {
     EXPECT_TRUE(warnings.empty());
   }
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0].rfind("cannot save preferences: ", 0), 0u) << warnings[0];
+  EXPECT_EQ(warnings[0].rfind("cannot save preferences to " + (folder_ / "blocker" / "preferences").string() + ": ", 0),
+            0u)
+      << warnings[0];
   EXPECT_EQ(ActivePreferenceStore().GetBoolean(kSection, "k"), true);
 }
 
