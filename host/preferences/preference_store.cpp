@@ -29,6 +29,20 @@ std::optional<Value> Lookup(const PreferenceValues& values, std::string_view sec
   return std::nullopt;
 }
 
+// Writing the text the file already holds would only cost the flushes to the disk. The file
+// is read rather than remembered: another program may have changed it since. Only a regular
+// file of the right size is opened (opening a pipe put in its place would wait forever).
+bool FileHolds(const std::filesystem::path& file, const std::string& text) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size != text.size()) return false;
+  std::ifstream stream(file, std::ios::binary);
+  std::string held(text.size(), '\0');
+  stream.read(held.data(), static_cast<std::streamsize>(held.size()));
+  return stream && held == text;
+}
+
 bool IsDeviceOrPipe(std::filesystem::file_type type) {
   return type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
          type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket;
@@ -39,6 +53,23 @@ bool IsDeviceOrPipe(std::filesystem::file_type type) {
 PreferenceStore::PreferenceStore(std::filesystem::path file, WarningSink warnings)
     : file_(std::move(file)), sink_(std::move(warnings)) {
   Load();
+}
+
+PreferenceStore::~PreferenceStore() {
+  // A host that closes its store in the middle of a call (it shuts down, or switches stores)
+  // still keeps the changes made so far.
+  try {
+    EndHold();
+  } catch (...) {
+    std::fputs("warning: cannot save preferences: out of memory\n", stderr);
+  }
+}
+
+bool PreferenceStore::EndHold() {
+  holding_ = false;
+  if (!changedWhileHolding_) return true;
+  changedWhileHolding_ = false;
+  return Save();
 }
 
 void PreferenceStore::Load() {
@@ -107,6 +138,10 @@ PutResult PreferenceStore::Put(std::string_view section, std::string_view key,
   if (!IsStorableSectionName(section) || !IsStorableKeyName(key)) return PutResult::kBadName;
   values_[KeyOf(section, key)] = value;
   hidden_.erase(KeyOf(section, key));
+  if (holding_) {
+    changedWhileHolding_ = true;
+    return PutResult::kHeld;
+  }
   return Save() ? PutResult::kSaved : PutResult::kNotSaved;
 }
 
@@ -134,10 +169,13 @@ bool PreferenceStore::Save() {
       return false;
     }
   }
-  if (const auto failure = ReplaceFileContent(*file_, FormatPreferences(values_))) {
+  const std::string text = FormatPreferences(values_);
+  if (FileHolds(*file_, text)) return true;
+  if (const auto failure = ReplaceFileContent(*file_, text)) {
     Warn("cannot save preferences to " + name + ": " + *failure);
     return false;
   }
+  ++writeCount_;
   return true;
 }
 

@@ -253,6 +253,20 @@ TEST_F(ZeltaExportTest, CancelWritesNothingAndLeavesThePreferencesAlone) {
   EXPECT_EQ(std::filesystem::last_write_time(prefs_), stamp);
 }
 
+TEST_F(ZeltaExportTest, APreferenceFileThatCannotBeWrittenIsWarnedOnceAndTheExportGoesOn) {
+  std::ofstream(Path("blocker"), std::ios::binary) << "a file where a folder should be";
+  const std::string movie = Path("m.zmv");
+  const ProgramRun run = Run({"--plugin", ZELTA_PLUGIN, "--prefs", Path("blocker/prefs"),
+                              Example("shapes.json"), "-o", movie, "--protect"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "wrote " + movie + "\n");
+  const std::string warning =
+      "zelta-export: warning: preferences: cannot save preferences to " + Path("blocker/prefs") + ": ";
+  EXPECT_TRUE(run.err.starts_with(warning)) << run.err;
+  EXPECT_EQ(run.err.find(warning, 1), std::string::npos) << run.err;  // one write, one warning
+  EXPECT_EQ(ReadMovie(movie).protectMarkers, 1u);
+}
+
 TEST_F(ZeltaExportTest, ShowOptionsPrintsTheDialogAsItOpens) {
   std::ofstream(prefs_, std::ios::binary) << "[ZeltaWriterPlugin]\ncbTextAsPath = bool:false\nrbJPEG = bool:false\n"
                                               "rbLZW = bool:true\n"
