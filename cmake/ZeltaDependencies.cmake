@@ -10,6 +10,18 @@ endif()
 find_package(ZLIB REQUIRED)
 target_link_libraries(zelta_zlib INTERFACE ZLIB::ZLIB)
 
+if(NOT WIN32)
+  # The native build compiles the plug-in's resource script with windres too, which runs the
+  # mingw C compiler as its preprocessor (the script includes the mingw headers' winresrc.h):
+  # missing, it would fail only halfway through the build.
+  find_program(ZELTA_RC_PREPROCESSOR i686-w64-mingw32-gcc
+    DOC "The mingw C compiler, which windres runs as its preprocessor")
+  if(NOT ZELTA_RC_PREPROCESSOR)
+    message(FATAL_ERROR "i686-w64-mingw32-gcc, the preprocessor of the resource compiler, was not "
+      "found: run scripts/install-deps native")
+  endif()
+endif()
+
 if(WIN32)
   include(ZeltaLibjpegCross)
 else()

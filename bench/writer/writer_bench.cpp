@@ -1,16 +1,15 @@
 // Bitmap tags against the bare compression libraries on the same 2048 x 2048 image: the
 // writer's own cost (byte reordering, row building, draining into the tag stream and file
-// buffers) shows as the ratio of the two times, printed after the runs.
+// buffers) shows as the ratio of the two medians, printed after the runs.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "plugin/writer/bitmap_buffer.h"
 #include "plugin/writer/file_sink.h"
 #include "plugin/writer/jpeg_library.h"
@@ -154,45 +153,22 @@ void BM_LibjpegDirect(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_LosslessBitmapTag)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_ZlibCompress2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_JpegBitmapTag)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_LibjpegDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// Each repetition is short; the ratio takes the median of many, interleaved with the
+// reference's (bench/support/ratio_reporter.h).
+BENCHMARK(BM_LosslessBitmapTag)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
+BENCHMARK(BM_ZlibCompress2)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
+BENCHMARK(BM_JpegBitmapTag)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
+BENCHMARK(BM_LibjpegDirect)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio(const char* label, const std::string& ours, const std::string& reference,
-                  double target) const {
-    const auto mine = times_.find(ours);
-    const auto theirs = times_.find(reference);
-    if (mine == times_.end() || theirs == times_.end() || theirs->second <= 0) return;
-    const double ratio = mine->second / theirs->second;
-    std::printf("%s ratio: %.3f (target <= %.2f)%s\n", label, ratio, target,
-                ratio <= target ? "" : "  OVER TARGET");
-  }
-
- private:
-  std::map<std::string, double> times_;
+constexpr int kRepetitions = 15;
+constexpr bench::Ratio kRatios[] = {
+    {"lossless", "BM_LosslessBitmapTag", "BM_ZlibCompress2", 1.05},
+    {"jpeg", "BM_JpegBitmapTag", "BM_LibjpegDirect", 1.15},
 };
 
 }  // namespace
 }  // namespace zelta
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  zelta::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("lossless", "BM_LosslessBitmapTag", "BM_ZlibCompress2", 1.05);
-  reporter.PrintRatio("jpeg", "BM_JpegBitmapTag", "BM_LibjpegDirect", 1.15);
-  benchmark::Shutdown();
-  return 0;
+  return zelta::bench::RunBenchmarksWithRatios(argc, argv, zelta::kRepetitions, zelta::kRatios);
 }

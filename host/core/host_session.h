@@ -46,6 +46,11 @@ class HostSession {
   void OpenDocument(std::unique_ptr<Document> document) { document_ = std::move(document); }
   std::unique_ptr<Document> CloseDocument() { return std::move(document_); }
 
+  // Calls into a plug-in in progress (they nest); Enter and Leave answer the new depth.
+  int EnterPluginCall() { return ++pluginCallDepth_; }
+  int LeavePluginCall() { return --pluginCallDepth_; }
+  int PluginCallDepth() const { return pluginCallDepth_; }
+
   // Messages of the host itself, such as operations it cannot serve yet. Kept in order and
   // also passed to the sink when one is set.
   void Log(std::string message);
@@ -65,8 +70,8 @@ class HostSession {
   }
 
   // Back to a fresh host: counters, hooks, holdings, registrations, blocks (freed),
-  // shown progress, diagnostics and the open document go; served suites, known plug-ins
-  // and sinks stay.
+  // shown progress, diagnostics and the open document go; served suites, known plug-ins,
+  // sinks and the depth of the plug-in calls in progress stay.
   void Reset();
 
  private:
@@ -82,6 +87,7 @@ class HostSession {
   std::unique_ptr<Document> document_;
   std::vector<std::string> diagnostics_;
   DiagnosticSink diagnosticSink_;
+  int pluginCallDepth_ = 0;
 };
 
 // The gate of the one session, for the suite functions: the first statement of every host

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/core/host_session.h"
+#include "host/core/plugin_call_scope.h"
 #include "host/core/plugin_load_error.h"
 #include "host/core/plugin_property_check.h"
 #include "host/core/suite_tables.h"
@@ -49,6 +50,7 @@ platform::HostError PluginInstance::Send(const char* caller, const char* selecto
   header.plugin = ref_;
   header.globals = globals_;
   header.basic = &BasicSuiteTable();
+  const PluginCallScope call;
   const platform::HostError result = entry_(caller, selector, &header);
   globals_ = header.globals;
   return result;

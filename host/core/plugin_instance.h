@@ -34,8 +34,9 @@ class PluginInstance {
   platform::HostError Shutdown();
 
   // Any message. The host fills the header (plug-in reference, kept globals slot, basic
-  // suite) and keeps whatever globals slot the plug-in leaves in it. Throws std::logic_error
-  // while the library is unloaded.
+  // suite) and keeps whatever globals slot the plug-in leaves in it. Preference changes of the
+  // call reach the file when the outermost call returns (plugin_call_scope.h). Throws
+  // std::logic_error while the library is unloaded.
   platform::HostError Send(const char* caller, const char* selector,
                            platform::MessageHeader& header);
   platform::HostError Send(const char* caller, const char* selector,

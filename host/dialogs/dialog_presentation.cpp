@@ -23,7 +23,12 @@ std::string StaticTexts(const DialogObject& dialog) {
     return a->rect.left < b->rect.left;
   });
   std::string shown;
-  for (const ItemObject* item : texts) shown += DisplayText(*item) + "\n";
+  for (const ItemObject* item : texts) {
+    // A control draws no trailing blanks; a line ends where its text does.
+    std::string text = DisplayText(*item);
+    text.erase(text.find_last_not_of(" \t") + 1);
+    shown += text + "\n";
+  }
   return shown;
 }
 

@@ -17,7 +17,7 @@ inline constexpr std::string_view kAboutDialogName = "About Dialog";
 
 Presentation DefaultPresentation(std::string_view dialogName);
 
-// The static texts as shown, each followed by a newline.
+// The static texts as shown, each without trailing blanks and followed by a newline.
 std::string StaticTexts(const DialogObject& dialog);
 
 }  // namespace zelta::host

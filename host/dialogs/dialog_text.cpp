@@ -1,5 +1,7 @@
 #include "host/dialogs/dialog_text.h"
 
+#include "host/dialogs/item_label.h"
+
 namespace zelta::host {
 namespace {
 
@@ -57,8 +59,12 @@ std::string DescribeItem(const ItemObject& item) {
 std::string RenderDialog(const DialogObject& dialog) {
   std::string view = "dialog " + Quoted(dialog.title) + "\n";
   for (const auto& item : dialog.items) {
+    std::string shown = DisplayText(*item);
+    if (shown.empty() && item->kind == ItemKind::kComboBox) {
+      if (const ItemObject* label = LabelBeside(dialog, *item)) shown = DisplayText(*label);
+    }
     view += "  " + std::to_string(item->id) + " " + std::string(ItemKindName(item->kind)) + " " +
-            Quoted(DisplayText(*item));
+            Quoted(shown);
     if (ShowsState(item->kind)) view += item->checked ? " checked" : " unchecked";
     if (!item->enabled) view += " disabled";
     view += "\n";

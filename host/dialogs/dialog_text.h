@@ -19,11 +19,12 @@ std::string DescribeItem(const ItemObject& item);
 // The dialog's title, then every item in template order, one per line:
 //   dialog "Zelta Writer"
 //     1006 check box "Export Gradient Meshes" checked
-//     1004 combo box "" disabled
+//     1004 combo box "Compression:" disabled
 //       * 45 "Medium-High"
 //         60 "Medium"
 // Check boxes and radio buttons show "checked" or "unchecked", disabled items "disabled",
-// popups their entries with "*" before the selected one.
+// popups the label beside them (item_label.h) in place of their empty text, and their
+// entries with "*" before the selected one.
 std::string RenderDialog(const DialogObject& dialog);
 
 }  // namespace zelta::host

@@ -1,15 +1,15 @@
 #include "host/document/document_loader.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <initializer_list>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 
 #include "host/document/document_limits.h"
+#include "host/document/json_access.h"
 #include "host/document/json_text.h"
 #include "host/document/kind_names.h"
 #include "host/document/raster_json.h"
@@ -18,147 +18,7 @@
 namespace zelta::host {
 namespace {
 
-using nlohmann::json;
-
 constexpr std::int64_t kFormatVersion = 1;
-
-class JsonPath {
- public:
-  JsonPath Key(std::string_view key) const {
-    return JsonPath(text_.empty() ? std::string(key) : text_ + "." + std::string(key));
-  }
-  JsonPath Index(std::size_t index) const {
-    return JsonPath(text_ + "[" + std::to_string(index) + "]");
-  }
-  std::string Text() const { return text_.empty() ? "document" : text_; }
-
-  JsonPath() = default;
-
- private:
-  explicit JsonPath(std::string text) : text_(std::move(text)) {}
-  std::string text_;
-};
-
-// Thrown inside the builder only; LoadDocumentJson turns it into the message.
-struct Refusal {
-  std::string message;
-};
-
-[[noreturn]] void Refuse(const JsonPath& path, const std::string& problem) {
-  throw Refusal{path.Text() + ": " + problem};
-}
-
-// Whole numbers in full ("800000"), others as the shortest decimal that reads back.
-std::string NumberText(double value) {
-  if (std::floor(value) == value && std::fabs(value) < 1e15)
-    return std::to_string(static_cast<std::int64_t>(value));
-  char text[64];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-  return written.ec == std::errc{} ? std::string(text, written.ptr) : std::string("?");
-}
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-const json* Member(const json& object, std::string_view key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
-}
-
-// What a key outside the allowed ones means: a typo, or content of a kind the host does not
-// hold yet.
-enum class ExtraKeys { kUnknown, kNotSupportedYet };
-
-void RequireObject(const json& value, const JsonPath& path, std::initializer_list<std::string_view> keys,
-                   ExtraKeys extra = ExtraKeys::kUnknown, std::string_view kindName = {}) {
-  if (!value.is_object()) Refuse(path, "must be an object");
-  for (auto item = value.begin(); item != value.end(); ++item) {
-    bool known = false;
-    for (std::string_view key : keys) known = known || key == item.key();
-    if (known) continue;
-    if (extra == ExtraKeys::kNotSupportedYet)
-      Refuse(path, Quoted(item.key()) + " of " + std::string(kindName) +
-                       " art is not supported yet");
-    Refuse(path, "unknown key " + Quoted(item.key()));
-  }
-}
-
-const json& Required(const json& object, std::string_view key, const JsonPath& path) {
-  const json* member = Member(object, key);
-  if (member == nullptr) Refuse(path, "missing key " + Quoted(key));
-  return *member;
-}
-
-double Number(const json& value, const JsonPath& path, double low, double high) {
-  if (!value.is_number()) Refuse(path, "must be a number");
-  const double number = value.get<double>();
-  if (!std::isfinite(number)) Refuse(path, "must be a finite number");
-  if (number < low || number > high)
-    Refuse(path, "out of range: " + NumberText(number) + " is not within " + NumberText(low) +
-                     " to " + NumberText(high));
-  return number;
-}
-
-float Float(const json& value, const JsonPath& path, double low, double high) {
-  return static_cast<float>(Number(value, path, low, high));
-}
-
-float OptionalFloat(const json& object, std::string_view key, const JsonPath& path, double low,
-                    double high, float fallback) {
-  const json* member = Member(object, key);
-  return member == nullptr ? fallback : Float(*member, path.Key(key), low, high);
-}
-
-float RequiredFloat(const json& object, std::string_view key, const JsonPath& path, double low,
-                    double high) {
-  return Float(Required(object, key, path), path.Key(key), low, high);
-}
-
-std::int64_t Integer(const json& value, const JsonPath& path, std::int64_t low, std::int64_t high) {
-  if (!value.is_number_integer()) Refuse(path, "must be an integer");
-  if (value.is_number_unsigned() &&
-      value.get<std::uint64_t>() > static_cast<std::uint64_t>(high))
-    Refuse(path, "out of range: " + value.dump() + " is not within " + std::to_string(low) +
-                     " to " + std::to_string(high));
-  const std::int64_t number = value.get<std::int64_t>();
-  if (number < low || number > high)
-    Refuse(path, "out of range: " + std::to_string(number) + " is not within " +
-                     std::to_string(low) + " to " + std::to_string(high));
-  return number;
-}
-
-bool Boolean(const json& value, const JsonPath& path) {
-  if (!value.is_boolean()) Refuse(path, "must be true or false");
-  return value.get<bool>();
-}
-
-bool OptionalBoolean(const json& object, std::string_view key, const JsonPath& path,
-                     bool fallback) {
-  const json* member = Member(object, key);
-  return member == nullptr ? fallback : Boolean(*member, path.Key(key));
-}
-
-std::string Text(const json& value, const JsonPath& path, bool mayBeEmpty) {
-  if (!value.is_string()) Refuse(path, "must be a string");
-  std::string text = value.get<std::string>();
-  if (text.empty() && !mayBeEmpty) Refuse(path, "must not be empty");
-  if (text.size() > kMaxNameBytes)
-    Refuse(path, "longer than " + std::to_string(kMaxNameBytes) + " bytes");
-  return text;
-}
-
-const json& Array(const json& value, const JsonPath& path, std::size_t maxSize,
-                  std::string_view what) {
-  if (!value.is_array()) Refuse(path, "must be an array");
-  if (value.size() > maxSize)
-    Refuse(path, "more than " + std::to_string(maxSize) + " " + std::string(what));
-  return value;
-}
-
-platform::HostPoint Point(const json& value, const JsonPath& path) {
-  if (!value.is_array() || value.size() != 2) Refuse(path, "must be an array [x, y]");
-  return {Float(value[0], path.Index(0), -kMaxCoordinate, kMaxCoordinate),
-          Float(value[1], path.Index(1), -kMaxCoordinate, kMaxCoordinate)};
-}
 
 // Where a colour is used: gradient stops take plain colours only.
 enum class ColorUse { kPaint, kGradientStop };
@@ -168,36 +28,38 @@ class DocumentBuilder {
   DocumentBuilder(Document& document, std::filesystem::path folder)
       : document_(document), folder_(std::move(folder)) {}
 
-  void Build(const json& root) {
+  void Build(const JsonValue& root) {
     const JsonPath path;
     RequireObject(root, path, {"version", "artboard", "origin", "patterns", "customColors",
                                "gradients", "layers"});
-    const std::int64_t version =
-        Integer(Required(root, "version", path), path.Key("version"), 0, INT32_MAX);
+    const JsonPath versionPath = path.Key("version");
+    const std::int64_t version = Integer(Required(root, "version", path), versionPath, 0, INT32_MAX);
     if (version != kFormatVersion)
-      Refuse(path.Key("version"), "unsupported version " + std::to_string(version) +
-                                      " (this host reads version " +
-                                      std::to_string(kFormatVersion) + ")");
-    if (const json* artboard = Member(root, "artboard")) BuildArtboard(*artboard, path.Key("artboard"));
-    if (const json* origin = Member(root, "origin")) document_.SetOrigin(Point(*origin, path.Key("origin")));
-    if (const json* patterns = Member(root, "patterns")) BuildPatterns(*patterns, path.Key("patterns"));
-    if (const json* colors = Member(root, "customColors"))
+      Refuse(versionPath, "unsupported version " + std::to_string(version) +
+                              " (this host reads version " + std::to_string(kFormatVersion) + ")");
+    if (const JsonValue* artboard = Member(root, "artboard"))
+      BuildArtboard(*artboard, path.Key("artboard"));
+    if (const JsonValue* origin = Member(root, "origin"))
+      document_.SetOrigin(Point(*origin, path.Key("origin")));
+    if (const JsonValue* patterns = Member(root, "patterns"))
+      BuildPatterns(*patterns, path.Key("patterns"));
+    if (const JsonValue* colors = Member(root, "customColors"))
       BuildCustomColors(*colors, path.Key("customColors"));
-    if (const json* gradients = Member(root, "gradients"))
+    if (const JsonValue* gradients = Member(root, "gradients"))
       BuildGradients(*gradients, path.Key("gradients"));
     BuildLayers(Required(root, "layers", path), path.Key("layers"));
     document_.ClearModified();
   }
 
  private:
-  void BuildArtboard(const json& value, const JsonPath& path) {
+  void BuildArtboard(const JsonValue& value, const JsonPath& path) {
     RequireObject(value, path, {"width", "height", "showPlacedImages", "pageView",
                                 "outputResolution"});
     platform::DocumentSetup setup = DefaultDocumentSetup();
     setup.width = RequiredFloat(value, "width", path, kMinArtboardSize, kMaxArtboardSize);
     setup.height = RequiredFloat(value, "height", path, kMinArtboardSize, kMaxArtboardSize);
     setup.showPlacedImages = OptionalBoolean(value, "showPlacedImages", path, true) ? 1 : 0;
-    if (const json* pageView = Member(value, "pageView"))
+    if (const JsonValue* pageView = Member(value, "pageView"))
       setup.pageView =
           static_cast<std::int16_t>(Integer(*pageView, path.Key("pageView"), 0, INT16_MAX));
     setup.outputResolution = OptionalFloat(value, "outputResolution", path, 1.0,
@@ -206,37 +68,39 @@ class DocumentBuilder {
   }
 
   template <typename Definition>
-  std::string DefinitionName(const json& value, const JsonPath& path,
+  std::string DefinitionName(const JsonValue& value, const JsonPath& path,
                              const std::unordered_map<std::string, Definition*>& names,
                              std::string_view what) {
-    std::string name = Text(Required(value, "name", path), path.Key("name"), false);
+    const JsonPath namePath = path.Key("name");
+    std::string name(Text(Required(value, "name", path), namePath, false));
     if (names.contains(name))
-      Refuse(path.Key("name"), "a second " + std::string(what) + " named " + Quoted(name));
+      Refuse(namePath, "a second " + std::string(what) + " named " + Quoted(name));
     return name;
   }
 
-  void BuildPatterns(const json& value, const JsonPath& path) {
+  void BuildPatterns(const JsonValue& value, const JsonPath& path) {
     Array(value, path, kMaxPatterns, "patterns");
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      const JsonPath itemPath = path.Index(i);
-      RequireObject(value[i], itemPath, {"name"});
-      std::string name = DefinitionName(value[i], itemPath, patterns_, "pattern");
+    std::size_t i = 0;
+    for (const JsonValue& item : value.Elements()) {
+      const JsonPath itemPath = path.Index(i++);
+      RequireObject(item, itemPath, {"name"});
+      std::string name = DefinitionName(item, itemPath, patterns_, "pattern");
       PatternDefinition* pattern = document_.AddPattern();
       pattern->name = name;
       patterns_.emplace(std::move(name), pattern);
     }
   }
 
-  void BuildCustomColors(const json& value, const JsonPath& path) {
+  void BuildCustomColors(const JsonValue& value, const JsonPath& path) {
     Array(value, path, kMaxCustomColors, "custom colours");
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      const JsonPath itemPath = path.Index(i);
-      const json& item = value[i];
-      if (!item.is_object()) Refuse(itemPath, "must be an object");
-      const std::string kindName =
-          Text(Required(item, "kind", itemPath), itemPath.Key("kind"), false);
+    std::size_t i = 0;
+    for (const JsonValue& item : value.Elements()) {
+      const JsonPath itemPath = path.Index(i++);
+      if (!item.IsObject()) Refuse(itemPath, "must be an object");
+      const JsonPath kindPath = itemPath.Key("kind");
+      const std::string_view kindName = Text(Required(item, "kind", itemPath), kindPath, false);
       const std::optional<std::int32_t> kind = CustomColorKindNamed(kindName);
-      if (!kind) Refuse(itemPath.Key("kind"), "unknown custom colour kind " + Quoted(kindName));
+      if (!kind) Refuse(kindPath, "unknown custom colour kind " + Quoted(kindName));
       CustomColorValue colorValue;
       if (*kind == platform::kCustomFourColor) {
         RequireObject(item, itemPath, {"name", "kind", "cyan", "magenta", "yellow", "black"});
@@ -253,34 +117,31 @@ class DocumentBuilder {
     }
   }
 
-  void BuildGradients(const json& value, const JsonPath& path) {
+  void BuildGradients(const JsonValue& value, const JsonPath& path) {
     Array(value, path, kMaxGradients, "gradients");
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      const JsonPath itemPath = path.Index(i);
-      const json& item = value[i];
+    std::size_t i = 0;
+    for (const JsonValue& item : value.Elements()) {
+      const JsonPath itemPath = path.Index(i++);
       RequireObject(item, itemPath, {"name", "type", "stops"});
       std::string name = DefinitionName(item, itemPath, gradients_, "gradient");
       std::int16_t type = platform::kGradientLinear;
-      if (const json* typeValue = Member(item, "type")) {
-        const std::string typeName = Text(*typeValue, itemPath.Key("type"), false);
+      if (const JsonValue* typeValue = Member(item, "type")) {
+        const JsonPath typePath = itemPath.Key("type");
+        const std::string_view typeName = Text(*typeValue, typePath, false);
         const std::optional<std::int16_t> named = GradientTypeNamed(typeName);
-        if (!named) Refuse(itemPath.Key("type"), "unknown gradient type " + Quoted(typeName));
+        if (!named) Refuse(typePath, "unknown gradient type " + Quoted(typeName));
         type = *named;
       }
       const JsonPath stopsPath = itemPath.Key("stops");
-      const json& stops = Array(Required(item, "stops", itemPath), stopsPath, kMaxGradientStops,
-                                "stops in a gradient");
+      const JsonValue& stops = Array(Required(item, "stops", itemPath), stopsPath,
+                                     kMaxGradientStops, "stops in a gradient");
+      // A gradient fill without stops is no fill at all; the host never makes one.
+      if (stops.Empty()) Refuse(stopsPath, "a gradient needs at least one stop");
       std::vector<GradientStop> readStops;
-      for (std::size_t s = 0; s < stops.size(); ++s) {
-        const JsonPath stopPath = stopsPath.Index(s);
-        RequireObject(stops[s], stopPath, {"ramp", "midpoint", "color"});
-        GradientStop stop;
-        stop.rampPoint = RequiredFloat(stops[s], "ramp", stopPath, 0.0, 100.0);
-        stop.midPoint = OptionalFloat(stops[s], "midpoint", stopPath, 0.0, 100.0, 50.0f);
-        stop.color = ReadColor(Required(stops[s], "color", stopPath), stopPath.Key("color"),
-                               ColorUse::kGradientStop);
-        readStops.push_back(stop);
-      }
+      readStops.reserve(stops.Size());
+      std::size_t s = 0;
+      for (const JsonValue& stop : stops.Elements())
+        readStops.push_back(ReadGradientStop(stop, stopsPath.Index(s++)));
       Gradient* gradient = document_.AddGradient();
       gradient->name = name;
       gradient->type = type;
@@ -289,14 +150,24 @@ class DocumentBuilder {
     }
   }
 
-  platform::FourColor ReadFourColor(const json& value, const JsonPath& path) {
+  GradientStop ReadGradientStop(const JsonValue& value, const JsonPath& path) {
+    RequireObject(value, path, {"ramp", "midpoint", "color"});
+    GradientStop stop;
+    stop.rampPoint = RequiredFloat(value, "ramp", path, 0.0, 100.0);
+    stop.midPoint = OptionalFloat(value, "midpoint", path, 0.0, 100.0, 50.0f);
+    stop.color = ReadColor(Required(value, "color", path), path.Key("color"),
+                           ColorUse::kGradientStop);
+    return stop;
+  }
+
+  platform::FourColor ReadFourColor(const JsonValue& value, const JsonPath& path) {
     return {RequiredFloat(value, "cyan", path, 0.0, 1.0),
             RequiredFloat(value, "magenta", path, 0.0, 1.0),
             RequiredFloat(value, "yellow", path, 0.0, 1.0),
             RequiredFloat(value, "black", path, 0.0, 1.0)};
   }
 
-  platform::ThreeColor ReadThreeColor(const json& value, const JsonPath& path) {
+  platform::ThreeColor ReadThreeColor(const JsonValue& value, const JsonPath& path) {
     return {RequiredFloat(value, "red", path, 0.0, 1.0),
             RequiredFloat(value, "green", path, 0.0, 1.0),
             RequiredFloat(value, "blue", path, 0.0, 1.0)};
@@ -304,27 +175,28 @@ class DocumentBuilder {
 
   // A reference by name, or null for a paint without a definition.
   template <typename Definition>
-  const Definition* Reference(const json& object, std::string_view key, const JsonPath& path,
+  const Definition* Reference(const JsonValue& object, std::string_view key, const JsonPath& path,
                               const std::unordered_map<std::string, Definition*>& names,
                               std::string_view what) {
-    const json& value = Required(object, key, path);
-    if (value.is_null()) return nullptr;
-    const std::string name = Text(value, path.Key(key), false);
+    const JsonValue& value = Required(object, key, path);
+    if (value.IsNull()) return nullptr;
+    const JsonPath keyPath = path.Key(key);
+    const std::string name(Text(value, keyPath, false));
     const auto found = names.find(name);
     if (found == names.end())
-      Refuse(path.Key(key), "no " + std::string(what) + " is named " + Quoted(name));
+      Refuse(keyPath, "no " + std::string(what) + " is named " + Quoted(name));
     return found->second;
   }
 
-  Color ReadColor(const json& value, const JsonPath& path, ColorUse use) {
-    if (!value.is_object()) Refuse(path, "must be an object");
+  Color ReadColor(const JsonValue& value, const JsonPath& path, ColorUse use) {
+    if (!value.IsObject()) Refuse(path, "must be an object");
     const JsonPath kindPath = path.Key("kind");
-    const std::string kindName = Text(Required(value, "kind", path), kindPath, false);
+    const std::string_view kindName = Text(Required(value, "kind", path), kindPath, false);
     const std::optional<std::int32_t> kind = ColorKindNamed(kindName);
     if (!kind) Refuse(kindPath, "unknown colour kind " + Quoted(kindName));
     if (use == ColorUse::kGradientStop &&
         (*kind == platform::kColorPattern || *kind == platform::kColorGradient))
-      Refuse(kindPath, "a gradient stop cannot hold a " + kindName + " colour");
+      Refuse(kindPath, "a gradient stop cannot hold a " + std::string(kindName) + " colour");
     switch (*kind) {
       case platform::kColorGrey:
         RequireObject(value, path, {"kind", "grey"});
@@ -350,53 +222,61 @@ class DocumentBuilder {
     }
   }
 
-  GradientPaint ReadGradientPaint(const json& value, const JsonPath& path) {
+  GradientPaint ReadGradientPaint(const JsonValue& value, const JsonPath& path) {
     RequireObject(value, path,
                   {"kind", "gradient", "origin", "angle", "length", "matrix", "highlight"});
     GradientPaint paint;
     paint.gradient = Reference(value, "gradient", path, gradients_, "gradient");
-    if (const json* origin = Member(value, "origin")) paint.origin = Point(*origin, path.Key("origin"));
+    if (const JsonValue* origin = Member(value, "origin"))
+      paint.origin = Point(*origin, path.Key("origin"));
     paint.angle = OptionalFloat(value, "angle", path, -kMaxGradientAngle, kMaxGradientAngle, 0.0f);
     paint.length = OptionalFloat(value, "length", path, 0.0, kMaxGradientLength, 0.0f);
-    if (const json* matrix = Member(value, "matrix")) {
-      const JsonPath matrixPath = path.Key("matrix");
-      if (!matrix->is_array() || matrix->size() != 6)
-        Refuse(matrixPath, "must be an array [a, b, c, d, tx, ty]");
-      float factors[4];
-      for (std::size_t i = 0; i < 4; ++i)
-        factors[i] = Float((*matrix)[i], matrixPath.Index(i), -kMaxMatrixFactor, kMaxMatrixFactor);
-      paint.matrix = {factors[0], factors[1], factors[2], factors[3],
-                      Float((*matrix)[4], matrixPath.Index(4), -kMaxCoordinate, kMaxCoordinate),
-                      Float((*matrix)[5], matrixPath.Index(5), -kMaxCoordinate, kMaxCoordinate)};
-    }
+    if (const JsonValue* matrix = Member(value, "matrix"))
+      paint.matrix = ReadMatrix(*matrix, path.Key("matrix"));
     paint.highlightFactor = OptionalFloat(value, "highlight", path, 0.0, 1.0, 0.0f);
     return paint;
   }
 
-  void BuildLayers(const json& value, const JsonPath& path) {
+  // [a, b, c, d, tx, ty]
+  platform::HostMatrix ReadMatrix(const JsonValue& value, const JsonPath& path) {
+    if (!value.IsArray() || value.Size() != 6) Refuse(path, "must be an array [a, b, c, d, tx, ty]");
+    float numbers[6];
+    std::size_t i = 0;
+    for (const JsonValue& item : value.Elements()) {
+      const double limit = i < 4 ? kMaxMatrixFactor : kMaxCoordinate;
+      numbers[i] = Float(item, path.Index(i), -limit, limit);
+      ++i;
+    }
+    return {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]};
+  }
+
+  void BuildLayers(const JsonValue& value, const JsonPath& path) {
     Array(value, path, kMaxLayers, "layers");
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      const JsonPath layerPath = path.Index(i);
-      const json& item = value[i];
+    std::size_t i = 0;
+    for (const JsonValue& item : value.Elements()) {
+      const JsonPath layerPath = path.Index(i++);
       RequireObject(item, layerPath, {"name", "visible", "editable", "art"});
       Layer* layer = document_.AddLayer();
-      if (const json* name = Member(item, "name")) layer->name = Text(*name, layerPath.Key("name"), true);
+      if (const JsonValue* name = Member(item, "name"))
+        layer->name = Text(*name, layerPath.Key("name"), true);
       layer->visible = OptionalBoolean(item, "visible", layerPath, true);
       layer->editable = OptionalBoolean(item, "editable", layerPath, true);
-      if (const json* art = Member(item, "art")) BuildArtList(*art, layerPath.Key("art"), *layer, nullptr, 1);
+      if (const JsonValue* art = Member(item, "art"))
+        BuildArtList(*art, layerPath.Key("art"), *layer, nullptr, 1);
     }
   }
 
-  void BuildArtList(const json& value, const JsonPath& path, Layer& layer, Art* parent,
+  void BuildArtList(const JsonValue& value, const JsonPath& path, Layer& layer, Art* parent,
                     int level) {
-    if (!value.is_array()) Refuse(path, "must be an array");
-    if (!value.empty() && level > kMaxArtNesting)
+    if (!value.IsArray()) Refuse(path, "must be an array");
+    if (!value.Empty() && level > kMaxArtNesting)
       Refuse(path, "art nested deeper than " + std::to_string(kMaxArtNesting) + " levels");
-    for (std::size_t i = 0; i < value.size(); ++i)
-      BuildArt(value[i], path.Index(i), layer, parent, level);
+    std::size_t i = 0;
+    for (const JsonValue& item : value.Elements()) BuildArt(item, path.Index(i++), layer, parent, level);
   }
 
-  void CheckArtKeys(const json& value, const JsonPath& path, std::int16_t type,
+  // The keys of each kind: the generic ones and those of its payload.
+  void CheckArtKeys(const JsonValue& value, const JsonPath& path, std::int16_t type,
                     std::string_view kindName) {
     switch (type) {
       case platform::kArtTypeGroup:
@@ -415,6 +295,7 @@ class DocumentBuilder {
                                     "pixels", "matrix"});
         return;
       default:
+        // Kinds whose own content comes later: their keys are refused as not supported yet.
         if (IsContainerType(type))
           RequireObject(value, path, {"kind", "name", "selected", "locked", "hidden", "art"},
                         ExtraKeys::kNotSupportedYet, kindName);
@@ -425,10 +306,11 @@ class DocumentBuilder {
     }
   }
 
-  void BuildArt(const json& value, const JsonPath& path, Layer& layer, Art* parent, int level) {
-    if (!value.is_object()) Refuse(path, "must be an object");
+  void BuildArt(const JsonValue& value, const JsonPath& path, Layer& layer, Art* parent,
+                int level) {
+    if (!value.IsObject()) Refuse(path, "must be an object");
     const JsonPath kindPath = path.Key("kind");
-    const std::string kindName = Text(Required(value, "kind", path), kindPath, false);
+    const std::string_view kindName = Text(Required(value, "kind", path), kindPath, false);
     const std::optional<std::int16_t> type = ArtKindNamed(kindName);
     if (!type) Refuse(kindPath, "unknown art kind " + Quoted(kindName));
     if (parent != nullptr && !MayHoldChild(parent->type, *type))
@@ -443,70 +325,106 @@ class DocumentBuilder {
                                           : document_.AppendArt(layer, *type, &art);
     if (added != platform::kNoError) Refuse(path, "the art cannot be added here");
 
-    if (const json* name = Member(value, "name")) art->name = Text(*name, path.Key("name"), true);
-    if (OptionalBoolean(value, "selected", path, false)) art->attributes |= platform::kArtSelected;
-    if (OptionalBoolean(value, "locked", path, false)) art->attributes |= platform::kArtLocked;
-    if (OptionalBoolean(value, "hidden", path, false)) art->attributes |= platform::kArtHidden;
-    if (*type == platform::kArtTypeGroup) art->clipped = OptionalBoolean(value, "clipped", path, false);
-    if (*type == platform::kArtTypeRaster) {
-      if (std::optional<std::string> refusal = ReadRasterArt(value, path.Text(), folder_, document_, *art))
-        throw Refusal{std::move(*refusal)};
+    ReadGenericFields(value, path, *art);
+    switch (*type) {
+      case platform::kArtTypeGroup:
+        BuildGroup(value, path, layer, *art, level);
+        return;
+      case platform::kArtTypePath:
+      case platform::kArtTypeMystery:
+        BuildPath(value, path, *art);
+        return;
+      case platform::kArtTypeRaster:
+        BuildRaster(value, path, *art);
+        return;
+      default:
+        // Compound paths, the text kinds and plug-in art hold children for now; generic,
+        // placed and mesh art hold the generic fields only.
+        if (IsContainerType(*type)) BuildChildren(value, path, layer, *art, level);
+        return;
     }
-    if (IsPathType(*type)) {
-      art->path.closed = OptionalBoolean(value, "closed", path, false);
-      art->path.guide = OptionalBoolean(value, "guide", path, false);
-      if (const json* segments = Member(value, "segments"))
-        BuildSegments(*segments, path.Key("segments"), *art);
-      if (const json* style = Member(value, "style")) art->style = ReadStyle(*style, path.Key("style"));
-    }
-    if (const json* children = Member(value, "art"))
-      BuildArtList(*children, path.Key("art"), layer, art, level + 1);
   }
 
-  void BuildSegments(const json& value, const JsonPath& path, Art& art) {
+  void ReadGenericFields(const JsonValue& value, const JsonPath& path, Art& art) {
+    if (const JsonValue* name = Member(value, "name")) art.name = Text(*name, path.Key("name"), true);
+    if (OptionalBoolean(value, "selected", path, false)) art.attributes |= platform::kArtSelected;
+    if (OptionalBoolean(value, "locked", path, false)) art.attributes |= platform::kArtLocked;
+    if (OptionalBoolean(value, "hidden", path, false)) art.attributes |= platform::kArtHidden;
+  }
+
+  void BuildGroup(const JsonValue& value, const JsonPath& path, Layer& layer, Art& art, int level) {
+    art.clipped = OptionalBoolean(value, "clipped", path, false);
+    BuildChildren(value, path, layer, art, level);
+  }
+
+  void BuildChildren(const JsonValue& value, const JsonPath& path, Layer& layer, Art& art,
+                     int level) {
+    if (const JsonValue* children = Member(value, "art"))
+      BuildArtList(*children, path.Key("art"), layer, &art, level + 1);
+  }
+
+  void BuildRaster(const JsonValue& value, const JsonPath& path, Art& art) {
+    if (std::optional<std::string> refusal = ReadRasterArt(value, path.Text(), folder_, document_, art))
+      throw Refusal{std::move(*refusal)};
+  }
+
+  void BuildPath(const JsonValue& value, const JsonPath& path, Art& art) {
+    art.path.closed = OptionalBoolean(value, "closed", path, false);
+    art.path.guide = OptionalBoolean(value, "guide", path, false);
+    if (const JsonValue* segments = Member(value, "segments"))
+      BuildSegments(*segments, path.Key("segments"), art);
+    if (const JsonValue* style = Member(value, "style")) art.style = ReadStyle(*style, path.Key("style"));
+  }
+
+  void BuildSegments(const JsonValue& value, const JsonPath& path, Art& art) {
     Array(value, path, kMaxSegmentsPerPath, "segments in a path");
-    if (document_.ResizePath(art, value.size()) != platform::kNoError)
+    if (document_.ResizePath(art, value.Size()) != platform::kNoError)
       Refuse(path, "more than " + std::to_string(kMaxSegmentsPerDocument) +
                        " segments in the document");
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      const JsonPath segmentPath = path.Index(i);
-      const json& item = value[i];
-      Segment segment;
-      if (item.is_array()) {
-        segment.anchor = segment.in = segment.out = Point(item, segmentPath);
-      } else {
-        RequireObject(item, segmentPath, {"anchor", "in", "out", "corner"});
-        segment.anchor = Point(Required(item, "anchor", segmentPath), segmentPath.Key("anchor"));
-        const json* in = Member(item, "in");
-        const json* out = Member(item, "out");
-        segment.in = in != nullptr ? Point(*in, segmentPath.Key("in")) : segment.anchor;
-        segment.out = out != nullptr ? Point(*out, segmentPath.Key("out")) : segment.anchor;
-        segment.corner = OptionalBoolean(item, "corner", segmentPath, false);
-      }
-      art.path.segments[i] = segment;
+    std::size_t i = 0;
+    for (const JsonValue& item : value.Elements()) {
+      art.path.segments[i] = ReadSegment(item, path.Index(i));
+      ++i;
     }
   }
 
-  PathStyle ReadStyle(const json& value, const JsonPath& path) {
+  Segment ReadSegment(const JsonValue& value, const JsonPath& path) {
+    Segment segment;
+    if (value.IsArray()) {
+      segment.anchor = segment.in = segment.out = Point(value, path);
+      return segment;
+    }
+    RequireObject(value, path, {"anchor", "in", "out", "corner"});
+    segment.anchor = Point(Required(value, "anchor", path), path.Key("anchor"));
+    const JsonValue* in = Member(value, "in");
+    const JsonValue* out = Member(value, "out");
+    segment.in = in != nullptr ? Point(*in, path.Key("in")) : segment.anchor;
+    segment.out = out != nullptr ? Point(*out, path.Key("out")) : segment.anchor;
+    segment.corner = OptionalBoolean(value, "corner", path, false);
+    return segment;
+  }
+
+  PathStyle ReadStyle(const JsonValue& value, const JsonPath& path) {
     RequireObject(value, path, {"fill", "stroke", "clip"});
     PathStyle style;
-    if (const json* fill = Member(value, "fill")) {
+    if (const JsonValue* fill = Member(value, "fill")) {
       const JsonPath fillPath = path.Key("fill");
       RequireObject(*fill, fillPath, {"painted", "color"});
       style.fillPaint = OptionalBoolean(*fill, "painted", fillPath, true);
-      const json* color = style.fillPaint ? &Required(*fill, "color", fillPath) : Member(*fill, "color");
+      const JsonValue* color =
+          style.fillPaint ? &Required(*fill, "color", fillPath) : Member(*fill, "color");
       if (color != nullptr) style.fill = ReadColor(*color, fillPath.Key("color"), ColorUse::kPaint);
     }
-    if (const json* stroke = Member(value, "stroke")) {
+    if (const JsonValue* stroke = Member(value, "stroke")) {
       const JsonPath strokePath = path.Key("stroke");
       RequireObject(*stroke, strokePath, {"painted", "color", "width", "dashCount"});
       style.strokePaint = OptionalBoolean(*stroke, "painted", strokePath, true);
-      const json* color =
+      const JsonValue* color =
           style.strokePaint ? &Required(*stroke, "color", strokePath) : Member(*stroke, "color");
       if (color != nullptr)
         style.stroke = ReadColor(*color, strokePath.Key("color"), ColorUse::kPaint);
       style.strokeWidth = OptionalFloat(*stroke, "width", strokePath, 0.0, kMaxStrokeWidth, 1.0f);
-      if (const json* dashCount = Member(*stroke, "dashCount"))
+      if (const JsonValue* dashCount = Member(*stroke, "dashCount"))
         style.dashCount = static_cast<std::int16_t>(
             Integer(*dashCount, strokePath.Key("dashCount"), INT16_MIN, INT16_MAX));
     }
@@ -523,22 +441,28 @@ class DocumentBuilder {
 
 }  // namespace
 
-DocumentLoad LoadDocumentJson(const json& value, const std::filesystem::path& folder) {
+DocumentLoad LoadDocumentText(std::string_view text, const std::filesystem::path& folder) {
+  if (text.size() > kMaxDocumentBytes)
+    return {nullptr, "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes"};
+  const JsonParse parsed = ParseJsonText(text, kMaxJsonNesting);
+  if (!parsed.error.empty()) return {nullptr, parsed.error};
   auto document = std::make_unique<Document>();
   try {
-    DocumentBuilder(*document, folder).Build(value);
+    DocumentBuilder(*document, folder).Build(parsed.tree.Root());
   } catch (const Refusal& refusal) {
     return {nullptr, refusal.message};
   }
   return {std::move(document), {}};
 }
 
-DocumentLoad LoadDocumentText(std::string_view text, const std::filesystem::path& folder) {
-  if (text.size() > kMaxDocumentBytes)
-    return {nullptr, "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes"};
-  JsonParse parsed = ParseJsonText(text, kMaxJsonNesting);
-  if (!parsed.error.empty()) return {nullptr, std::move(parsed.error)};
-  return LoadDocumentJson(parsed.value, folder);
+DocumentLoad LoadDocumentJson(const nlohmann::json& value, const std::filesystem::path& folder) {
+  std::string text;
+  try {
+    text = value.dump();
+  } catch (const nlohmann::json::exception& error) {
+    return {nullptr, error.what()};
+  }
+  return LoadDocumentText(text, folder);
 }
 
 DocumentLoad LoadDocumentFile(const std::filesystem::path& file) {
@@ -547,6 +471,10 @@ DocumentLoad LoadDocumentFile(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return {nullptr, prefix + ": cannot be opened"};
   std::string text;
+  // Room for the whole file at once when its size is known and within the limit.
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+  if (!sizeError && size <= kMaxDocumentBytes) text.reserve(static_cast<std::size_t>(size));
   char buffer[65536];
   while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(stream.gcount()));

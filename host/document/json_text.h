@@ -1,30 +1,29 @@
 #pragma once
-// JSON text to a JSON value, refusing what the document loader must never hold: text nested
-// deeper than a limit (found by a scan before anything is parsed, so no input can exhaust
-// the stack), syntax errors, numbers beyond the double range and duplicate keys. Failures
-// name the line and column, or the JSON path of a duplicate key.
+// JSON text to a compact tree (json_tree.h), refusing what the document loader must never
+// hold: text nested deeper than a limit (found by a scan before anything is parsed, so no
+// input can exhaust the stack), syntax errors, numbers beyond the double range and
+// duplicate keys. Failures name the line and column, or the JSON path of a duplicate key.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "host/document/json_tree.h"
 
 namespace zelta::host {
 
-struct TextPosition {
-  std::size_t line;    // from 1
-  std::size_t column;  // from 1, in bytes
+// What one pass over the text, outside strings, finds before anything is parsed.
+struct TextScan {
+  std::optional<std::size_t> excessNesting;  // offset of the first bracket beyond maxDepth
+  // At least the values and keys of the text when it is sound, and never more than a sound
+  // text of its length can have.
+  std::size_t nodeBound = 0;
 };
 
-// Position of the byte at offset (0-based); an offset past the end names the end.
-TextPosition PositionOfOffset(std::string_view text, std::size_t offset);
-
-// Offset of the first bracket that opens a level beyond maxDepth, outside strings.
-std::optional<std::size_t> FindExcessNesting(std::string_view text, int maxDepth);
+TextScan ScanJsonText(std::string_view text, int maxDepth);
 
 struct JsonParse {
-  nlohmann::json value;
+  JsonTree tree;      // empty on failure; points into the text
   std::string error;  // empty on success
 };
 

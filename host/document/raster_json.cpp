@@ -13,7 +13,6 @@
 namespace zelta::host {
 namespace {
 
-using nlohmann::json;
 
 // Bytes of an image file name.
 constexpr std::size_t kMaxImageNameBytes = 1024;
@@ -26,23 +25,20 @@ struct Problem {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-const json* Member(const json& object, const char* key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
-}
+const JsonValue* Member(const JsonValue& object, const char* key) { return object.Find(key); }
 
-std::optional<Problem> CheckKeys(const json& object, const std::string& path,
+std::optional<Problem> CheckKeys(const JsonValue& object, const std::string& path,
                                  std::initializer_list<std::string_view> keys) {
-  if (!object.is_object()) return Problem{path, "must be an object"};
-  for (auto item = object.begin(); item != object.end(); ++item) {
+  if (!object.IsObject()) return Problem{path, "must be an object"};
+  for (const JsonMember member : object.Members()) {
     bool known = false;
-    for (std::string_view key : keys) known = known || key == item.key();
-    if (!known) return Problem{path, "unknown key " + Quoted(item.key())};
+    for (std::string_view key : keys) known = known || key == member.key;
+    if (!known) return Problem{path, "unknown key " + Quoted(member.key)};
   }
   return std::nullopt;
 }
 
-std::filesystem::path PathOfUtf8(const std::string& text) {
+std::filesystem::path PathOfUtf8(std::string_view text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
@@ -51,11 +47,11 @@ struct ReadPixels {
   std::string file;
 };
 
-std::optional<Problem> ReadImageFileKey(const json& value, const std::string& path,
+std::optional<Problem> ReadImageFileKey(const JsonValue& value, const std::string& path,
                                         const std::filesystem::path& folder,
                                         std::uint64_t pixelsLeft, ReadPixels& read) {
-  if (!value.is_string()) return Problem{path, "must be a string"};
-  const std::string name = value.get<std::string>();
+  if (!value.IsString()) return Problem{path, "must be a string"};
+  const std::string name(value.StringValue());
   if (name.empty()) return Problem{path, "must not be empty"};
   if (name.size() > kMaxImageNameBytes)
     return Problem{path, "longer than " + std::to_string(kMaxImageNameBytes) + " bytes"};
@@ -67,58 +63,64 @@ std::optional<Problem> ReadImageFileKey(const json& value, const std::string& pa
   return std::nullopt;
 }
 
-std::optional<Problem> ReadInlinePixels(const json& value, const std::string& path,
+std::optional<Problem> ReadInlinePixels(const JsonValue& value, const std::string& path,
                                         std::uint64_t pixelsLeft, ReadPixels& read) {
   if (std::optional<Problem> problem = CheckKeys(value, path, {"colors", "width", "rows"}))
     return problem;
-  const json* colors = Member(value, "colors");
-  const json* width = Member(value, "width");
-  const json* rows = Member(value, "rows");
+  const JsonValue* colors = Member(value, "colors");
+  const JsonValue* width = Member(value, "width");
+  const JsonValue* rows = Member(value, "rows");
   for (const auto& [member, key] : {std::pair{colors, "colors"}, {width, "width"}, {rows, "rows"}})
     if (member == nullptr) return Problem{path, "missing key " + Quoted(key)};
 
-  if (!colors->is_string()) return Problem{path + ".colors", "must be a string"};
-  const std::optional<RasterColors> kind = RasterColorsNamed(colors->get<std::string>());
-  if (!kind) return Problem{path + ".colors", "unknown pixel colours " + Quoted(colors->get<std::string>())};
-  if (!width->is_number_integer() || (width->is_number_unsigned() && width->get<std::uint64_t>() > kMaxImageSide) ||
-      width->get<std::int64_t>() < 0 || width->get<std::int64_t>() > kMaxImageSide)
+  if (!colors->IsString()) return Problem{path + ".colors", "must be a string"};
+  const std::optional<RasterColors> kind = RasterColorsNamed(colors->StringValue());
+  if (!kind) return Problem{path + ".colors", "unknown pixel colours " + Quoted(colors->StringValue())};
+  const bool widthFits =
+      width->IsInteger() &&
+      (width->IsUnsigned() ? width->UnsignedValue() <= static_cast<std::uint64_t>(kMaxImageSide)
+                           : width->SignedValue() >= 0 && width->SignedValue() <= kMaxImageSide);
+  if (!widthFits)
     return Problem{path + ".width", "must be an integer within 0 to " + std::to_string(kMaxImageSide)};
-  if (!rows->is_array()) return Problem{path + ".rows", "must be an array"};
-  const std::int64_t pixelWidth = width->get<std::int64_t>();
-  if (rows->size() > static_cast<std::size_t>(kMaxImageSide))
+  if (!rows->IsArray()) return Problem{path + ".rows", "must be an array"};
+  const auto pixelWidth = static_cast<std::int64_t>(width->IsUnsigned() ? width->UnsignedValue()
+                                                                        : static_cast<std::uint64_t>(width->SignedValue()));
+  if (rows->Size() > static_cast<std::size_t>(kMaxImageSide))
     return Problem{path + ".rows", "more than " + std::to_string(kMaxImageSide) + " rows"};
   if (const std::optional<std::string> size =
-          ImageSizeProblem(pixelWidth, static_cast<std::int64_t>(rows->size()), pixelsLeft))
+          ImageSizeProblem(pixelWidth, static_cast<std::int64_t>(rows->Size()), pixelsLeft))
     return Problem{path, *size};
 
   RasterImage image;
   image.colors = *kind;
   image.width = static_cast<std::int32_t>(pixelWidth);
-  image.height = static_cast<std::int32_t>(rows->size());
-  image.samples.assign(image.RowSize() * rows->size(), 0);
-  for (std::size_t y = 0; y < rows->size(); ++y) {
-    const std::string rowPath = path + ".rows[" + std::to_string(y) + "]";
-    const json& row = (*rows)[y];
-    if (!row.is_string()) return Problem{rowPath, "must be a string"};
-    const std::string problem = ParseHexRow(row.get_ref<const std::string&>(), image.colors, image.width,
-                                            image.samples.data() + y * image.RowSize());
-    if (!problem.empty()) return Problem{rowPath, problem};
+  image.height = static_cast<std::int32_t>(rows->Size());
+  image.samples.assign(image.RowSize() * rows->Size(), 0);
+  std::size_t y = 0;
+  for (const JsonValue& row : rows->Elements()) {
+    const auto rowPath = [&] { return path + ".rows[" + std::to_string(y) + "]"; };
+    if (!row.IsString()) return Problem{rowPath(), "must be a string"};
+    const std::string problem =
+        ParseHexRow(row.StringValue(), image.colors, image.width, image.samples.data() + y * image.RowSize());
+    if (!problem.empty()) return Problem{rowPath(), problem};
+    ++y;
   }
   read.image = std::move(image);
   return std::nullopt;
 }
 
-std::optional<Problem> ReadMatrix(const json& value, const std::string& path, const RasterImage& image,
+std::optional<Problem> ReadMatrix(const JsonValue& value, const std::string& path, const RasterImage& image,
                                   platform::HostMatrix& matrix) {
-  if (!value.is_array() || value.size() != 6) return Problem{path, "must be an array [a, b, c, d, tx, ty]"};
+  if (!value.IsArray() || value.Size() != 6) return Problem{path, "must be an array [a, b, c, d, tx, ty]"};
   float numbers[6];
-  for (std::size_t i = 0; i < 6; ++i) {
-    if (!value[i].is_number()) return Problem{path + "[" + std::to_string(i) + "]", "must be a number"};
-    const double number = value[i].get<double>();
+  std::size_t i = 0;
+  for (const JsonValue& element : value.Elements()) {
+    if (!element.IsNumber()) return Problem{path + "[" + std::to_string(i) + "]", "must be a number"};
+    const double number = element.NumberValue();
     // Beyond every limit below; keeps the float conversion defined.
     if (!std::isfinite(number) || std::fabs(number) > 1e30)
       return Problem{path + "[" + std::to_string(i) + "]", "out of range"};
-    numbers[i] = static_cast<float>(number);
+    numbers[i++] = static_cast<float>(number);
   }
   const platform::HostMatrix read{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]};
   if (const std::optional<std::string> problem = RasterMatrixProblem(read, image.width, image.height))
@@ -127,11 +129,11 @@ std::optional<Problem> ReadMatrix(const json& value, const std::string& path, co
   return std::nullopt;
 }
 
-std::optional<Problem> ReadRaster(const json& art, const std::string& artPath,
+std::optional<Problem> ReadRaster(const JsonValue& art, const std::string& artPath,
                                   const std::filesystem::path& folder, Document& document,
                                   Art& raster) {
-  const json* file = Member(art, "image");
-  const json* pixels = Member(art, "pixels");
+  const JsonValue* file = Member(art, "image");
+  const JsonValue* pixels = Member(art, "pixels");
   if (file != nullptr && pixels != nullptr)
     return Problem{artPath, "raster art takes \"image\" or \"pixels\", not both"};
   const std::uint64_t pixelsLeft = kMaxDocumentPixels - document.RasterPixelTotal();
@@ -144,7 +146,7 @@ std::optional<Problem> ReadRaster(const json& art, const std::string& artPath,
       return problem;
   }
   platform::HostMatrix matrix = kDefaultRasterMatrix;
-  if (const json* value = Member(art, "matrix")) {
+  if (const JsonValue* value = Member(art, "matrix")) {
     if (std::optional<Problem> problem = ReadMatrix(*value, artPath + ".matrix", read.image, matrix))
       return problem;
   } else if (const std::optional<std::string> problem =
@@ -171,7 +173,7 @@ bool IsWithoutPixels(const RasterImage& image) {
 
 }  // namespace
 
-std::optional<std::string> ReadRasterArt(const json& art, const std::string& artPath,
+std::optional<std::string> ReadRasterArt(const JsonValue& art, const std::string& artPath,
                                          const std::filesystem::path& folder, Document& document,
                                          Art& raster) {
   const std::optional<Problem> problem = ReadRaster(art, artPath, folder, document, raster);

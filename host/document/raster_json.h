@@ -14,13 +14,14 @@
 
 #include "host/document/art.h"
 #include "host/document/document.h"
+#include "host/document/json_tree.h"
 
 namespace zelta::host {
 
 // Reads the raster keys of art (its other keys are the loader's) into raster, which the
 // document holds. None on success; otherwise the refusal "<JSON path>: <reason>", with
 // artPath the path of the art object.
-std::optional<std::string> ReadRasterArt(const nlohmann::json& art, const std::string& artPath,
+std::optional<std::string> ReadRasterArt(const JsonValue& art, const std::string& artPath,
                                          const std::filesystem::path& folder, Document& document,
                                          Art& raster);
 

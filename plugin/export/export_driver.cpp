@@ -13,6 +13,7 @@
 #include "plugin/shell/host_services.h"
 #include "plugin/vector/float_conversions.h"
 #include "plugin/vector/movie_limits.h"
+#include "plugin/writer/file_replacement.h"
 #include "plugin/writer/movie_writer.h"
 
 namespace zelta {
@@ -127,17 +128,21 @@ void ExportLayers(ExportContext& context, std::int32_t fileIndex, std::int32_t& 
   if (context.progressShown) user->CloseProgress();
 }
 
-// A failure in the middle of a compound path leaves its shape open: end it, so that the
-// frame and end tags land outside it.
-void EndOpenShape(MovieWriter& writer) {
-  if (writer.BeginShapeRecords(0, 0, false) != 0) return;
-  writer.AddEdge(nullptr, 0, 0, 0, true);
-  writer.EndSubPath(true);
+// The code for what went wrong with this file, or 0: a shape that could not be built leaves
+// it incomplete; otherwise a writer or file failure means it could not be written.
+HostError FileFailure(MovieWriter& writer, PrepareResult prepared, std::int32_t writerStatus) {
+  if (prepared == PrepareResult::NameTooLong) return kPathTooLongError;
+  if (writer.OutOfMemory()) return platform::kOutOfMemoryError;
+  if (writerStatus != 0 || writer.OutputStatus() != FileStatus::Ok) return kFileWriteError;
+  return kNoError;
 }
 
-void WriteFile(ExportContext& context, std::int32_t fileIndex) {
+void WriteFile(ExportContext& context, std::int32_t fileIndex, FileReplacement& output) {
   MovieWriter& writer = context.writer;
-  std::int32_t writerStatus = writer.Open(context.fileName);
+  std::unique_ptr<FileSink> sink;
+  const PrepareResult prepared = PrepareReplacement(context.fileName, output, sink);
+  // A file that cannot be prepared is written nowhere, like one that cannot be opened.
+  std::int32_t writerStatus = writer.OpenSink(std::move(sink));
   const MovieFrame frame = ComputeMovieFrame(context.settings.movieSize, context.contentBounds,
                                              context.artboardWidth, context.artboardHeight);
   if (writerStatus == 0) {
@@ -150,7 +155,8 @@ void WriteFile(ExportContext& context, std::int32_t fileIndex) {
   std::int32_t depth = kFirstDepth;
   ExportLayers(context, fileIndex, characterId, depth, frame);
 
-  EndOpenShape(writer);
+  // A failure in the middle of a compound path leaves its shape open.
+  writer.EndOpenShape();
   if (writerStatus == 0) {
     writerStatus = writer.EndFrame();
     if (writerStatus == 0) writerStatus = writer.WriteEnd();
@@ -158,9 +164,19 @@ void WriteFile(ExportContext& context, std::int32_t fileIndex) {
     if (writerStatus == 0) writerStatus = writer.Close();
   }
   // The writer's operations succeed whatever the disk does; the file itself knows.
-  if (context.fileError == kNoError && (writerStatus != 0 || writer.OutputStatus() != FileStatus::Ok)) {
-    context.fileError = kFileWriteError;
+  if (context.fileError == kNoError) context.fileError = FileFailure(writer, prepared, writerStatus);
+}
+
+// Every file of a successful export replaces what was at its name; after a failure none does.
+HostError SettleOutputs(FileReplacement* outputs, std::int32_t count, HostError result) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (result == kNoError) {
+      if (!CommitReplacement(outputs[i])) result = kFileWriteError;
+    } else {
+      DiscardReplacement(outputs[i]);
+    }
   }
+  return result;
 }
 
 }  // namespace
@@ -211,9 +227,19 @@ HostError ExportDriver(const char* targetPath, const ExportSettings& settings) {
     context.fileCount = 0;
   }
 
+  // Where each file goes until the export has succeeded.
+  std::unique_ptr<FileReplacement[]> outputs;
+  if (context.fileCount > 0) {
+    outputs.reset(new (std::nothrow) FileReplacement[static_cast<std::size_t>(context.fileCount)]);
+    if (outputs == nullptr) {
+      context.hostError = platform::kOutOfMemoryError;
+      context.fileCount = 0;
+    }
+  }
+
   for (std::int32_t fileIndex = 0; fileIndex < context.fileCount; ++fileIndex) {
     if (!ChooseFileName(context, fileIndex)) continue;
-    WriteFile(context, fileIndex);
+    WriteFile(context, fileIndex, outputs[fileIndex]);
   }
 
   // An origin that cannot be put back leaves the document changed: that is a failure too,
@@ -225,10 +251,12 @@ HostError ExportDriver(const char* targetPath, const ExportSettings& settings) {
     }
   }
   RestoreCursor();
+  // Closes the last file before it is moved into place or removed.
   writer.reset();
-  if (context.hostError != kNoError) return context.hostError;
-  if (restoreError != kNoError) return restoreError;
-  return context.fileError;
+  HostError result = context.hostError;
+  if (result == kNoError) result = restoreError;
+  if (result == kNoError) result = context.fileError;
+  return SettleOutputs(outputs.get(), context.fileCount, result);
 }
 
 }  // namespace zelta

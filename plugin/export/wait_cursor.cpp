@@ -5,24 +5,25 @@
 #endif
 
 namespace zelta {
+namespace {
+
+constexpr std::int32_t kWaitCursorId = 32514;
 
 #if defined(_WIN32)
-
-namespace {
 
 // The cursor calls are looked up at run time: the library then imports nothing beyond
 // KERNEL32 and the C runtime, and the host, a window program, has USER32 loaded anyway.
 using LoadCursorFunction = HCURSOR(WINAPI*)(HINSTANCE, LPCSTR);
 using SetCursorFunction = HCURSOR(WINAPI*)(HCURSOR);
 
-struct CursorCalls {
+struct User32Calls {
   LoadCursorFunction load = nullptr;
   SetCursorFunction set = nullptr;
 };
 
-const CursorCalls& Calls() {
-  static const CursorCalls calls = [] {
-    CursorCalls found;
+const User32Calls& User32() {
+  static const User32Calls calls = [] {
+    User32Calls found;
     HMODULE user = GetModuleHandleA("user32.dll");
     if (user == nullptr) user = LoadLibraryA("user32.dll");
     if (user != nullptr) {
@@ -36,7 +37,32 @@ const CursorCalls& Calls() {
   return calls;
 }
 
-HCURSOR gSavedCursor = nullptr;
+CursorHandle LoadSystemCursor(std::int32_t resourceId) {
+  return User32().load(nullptr, MAKEINTRESOURCEA(resourceId));
+}
+
+CursorHandle SetSystemCursor(CursorHandle cursor) {
+  return User32().set(static_cast<HCURSOR>(cursor));
+}
+
+CursorCalls SystemCursorCalls() {
+  if (User32().load == nullptr || User32().set == nullptr) return {};
+  return {LoadSystemCursor, SetSystemCursor};
+}
+
+#else
+
+// Hosts on other systems draw their own busy state.
+CursorCalls SystemCursorCalls() { return {}; }
+
+#endif
+
+CursorCalls& Calls() {
+  static CursorCalls calls = SystemCursorCalls();
+  return calls;
+}
+
+CursorHandle gSavedCursor = nullptr;
 bool gCursorSaved = false;
 
 }  // namespace
@@ -44,7 +70,7 @@ bool gCursorSaved = false;
 void SetWaitCursor() {
   const CursorCalls& calls = Calls();
   if (calls.load == nullptr || calls.set == nullptr) return;
-  HCURSOR wait = calls.load(nullptr, MAKEINTRESOURCEA(32514));
+  CursorHandle wait = calls.load(kWaitCursorId);
   if (!gCursorSaved) {
     gSavedCursor = calls.set(wait);
     gCursorSaved = true;
@@ -60,16 +86,10 @@ void RestoreCursor() {
   gCursorSaved = false;
 }
 
-#else
-
-// Hosts on other systems draw their own busy state; only the pairing is kept.
-namespace {
-bool gCursorSaved = false;
-}  // namespace
-
-void SetWaitCursor() { gCursorSaved = true; }
-void RestoreCursor() { gCursorSaved = false; }
-
-#endif
+CursorCalls UseCursorCalls(const CursorCalls& calls) {
+  const CursorCalls before = Calls();
+  Calls() = calls;
+  return before;
+}
 
 }  // namespace zelta

@@ -63,10 +63,14 @@ std::optional<platform::HostColor> ResolveCustomColor(const platform::CustomColo
   return rgb;
 }
 
+// A gradient the host reports without stops has no colour to show, and the movie has no
+// gradient without stops: its fill is dropped like other paint the movie cannot express
+// (filled stays false).
 platform::HostError GradientFillStyle(const platform::GradientPaint& paint,
                                       const MovieRect& shapeBounds,
                                       const platform::HostRect& artBounds, std::int32_t originX,
-                                      std::int32_t originY, FillStyle& fill) {
+                                      std::int32_t originY, FillStyle& fill, bool& filled) {
+  filled = true;
   const platform::GradientSuite* gradients = GradientSuite();
   if (gradients == nullptr) return platform::kNoError;
   std::int16_t type = 0;
@@ -74,10 +78,14 @@ platform::HostError GradientFillStyle(const platform::GradientPaint& paint,
   platform::HostError error = gradients->GetGradientType(paint.gradient, &type);
   if (error == platform::kNoError) error = gradients->GetGradientStopCount(paint.gradient, &count);
   if (error != platform::kNoError) return error;
+  if (count <= 0) {
+    filled = false;
+    return platform::kNoError;
+  }
 
   fill.kind = GradientFill;
   fill.isLinear = type == platform::kGradientLinear ? 1 : 0;
-  fill.gradientCount = std::clamp<std::int32_t>(count, 0, kMaxGradientStops);
+  fill.gradientCount = std::min<std::int32_t>(count, kMaxGradientStops);
   for (std::int16_t i = 0; i < fill.gradientCount && error == platform::kNoError; ++i) {
     platform::GradientStop stop{};
     error = gradients->GetNthGradientStop(paint.gradient, i, &stop);
@@ -88,10 +96,8 @@ platform::HostError GradientFillStyle(const platform::GradientPaint& paint,
       fill.gradientColours[i] = *colour;
     }
   }
-  if (count > 0) {
-    fill.gradientMatrix =
-        GradientFillMatrix(paint, fill.isLinear != 0, shapeBounds, artBounds, originX, originY);
-  }
+  fill.gradientMatrix =
+      GradientFillMatrix(paint, fill.isLinear != 0, shapeBounds, artBounds, originX, originY);
   return error;
 }
 
@@ -198,8 +204,8 @@ platform::HostError ConvertFill(const platform::PathStyle& style, const MovieRec
   const platform::HostColor& color = style.fill.color;
   if (color.kind == platform::kColorGradient) {
     if (color.value.gradient.gradient != nullptr) {
-      error = GradientFillStyle(color.value.gradient, shapeBounds, artBounds, originX, originY, fill);
-      flags.filled = true;
+      error = GradientFillStyle(color.value.gradient, shapeBounds, artBounds, originX, originY, fill,
+                                flags.filled);
     }
   } else if (std::optional<Rgba> colour = ConvertHostColor(color, error)) {
     fill.kind = SolidFill;

@@ -1,14 +1,14 @@
 #include "plugin/vector/path_to_shape.h"
 
-#include "platform/art_types.h"
 #include "platform/error_codes.h"
-#include "plugin/export/art_attributes.h"
 #include "plugin/shell/host_services.h"
-#include "plugin/vector/cubic_to_quads.h"
+#include "plugin/vector/compound_position.h"
 #include "plugin/vector/float_conversions.h"
 #include "plugin/vector/integer_conversions.h"
 #include "plugin/vector/movie_limits.h"
 #include "plugin/vector/paint_conversion.h"
+#include "plugin/vector/path_edges.h"
+#include "plugin/vector/path_outline.h"
 
 namespace zelta {
 namespace {
@@ -16,97 +16,54 @@ namespace {
 using platform::HostError;
 using platform::kNoError;
 
-// Host points to 1/128 point: trunc(v * 32 + 0.5), then * 4.
-std::int32_t ToSubPoint(float value) { return TruncateHalfUp(value * 32.0) * 4; }
-
-IntPoint ToSubPoint(const platform::HostPoint& point) {
-  return {ToSubPoint(point.h), ToSubPoint(point.v)};
+// "PARM" from the queries that decide whether and where a path joins a shape makes the
+// path a silent no-op.
+HostError SilenceBadParameter(HostError error) {
+  return error == platform::kBadParameterError ? kNoError : error;
 }
 
-bool IsPointInRange(const platform::HostPoint& point) {
-  return IsCoordinateInRange(point.h) && IsCoordinateInRange(point.v);
+bool IsArtBoundsInRange(const platform::HostRect& bounds) {
+  return IsCoordinateInRange(bounds.left) && IsCoordinateInRange(bounds.top) &&
+         IsCoordinateInRange(bounds.right) && IsCoordinateInRange(bounds.bottom);
 }
 
-bool IsSegmentInRange(const platform::PathSegment& segment) {
-  return IsPointInRange(segment.anchor) && IsPointInRange(segment.in) && IsPointInRange(segment.out);
-}
-
-CubicCurve SegmentPairToCubic(const platform::PathSegment& first, const platform::PathSegment& second) {
-  return {ToSubPoint(first.anchor), ToSubPoint(first.out), ToSubPoint(second.in),
-          ToSubPoint(second.anchor)};
-}
-
-constexpr std::int64_t kTwipsLimit = std::int64_t{1} << 30;
-
-// Sub-point units to twips, y flipped: (v * 20) >> 7, a floor division by 6.4. Worked in 64
-// bits: a control point far outside the anchors (a tangent intersection) must not overflow,
-// and a coordinate the movie's bit counts cannot hold is reported, not wrapped.
-std::int32_t ToTwipsAxis(std::int32_t value, std::int32_t origin, bool flip, bool& inRange) {
-  const std::int64_t scaled = (std::int64_t{value} * 20) >> 7;
-  const std::int64_t twips = flip ? std::int64_t{origin} - scaled : scaled - origin;
-  if (twips <= -kTwipsLimit || twips >= kTwipsLimit) {
-    inRange = false;
-    return 0;
-  }
-  return static_cast<std::int32_t>(twips);
-}
-
-IntPoint ToTwips(IntPoint point, std::int32_t originX, std::int32_t originY, bool& inRange) {
-  return {ToTwipsAxis(point.x, originX, false, inRange), ToTwipsAxis(point.y, originY, true, inRange)};
-}
-
-QuadCurve ToTwips(const QuadCurve& piece, std::int32_t originX, std::int32_t originY,
-                  bool& inRange) {
-  return {ToTwips(piece.p0, originX, originY, inRange),
-          ToTwips(piece.control, originX, originY, inRange),
-          ToTwips(piece.p1, originX, originY, inRange), piece.isLine};
-}
-
-// Everything one call of PathToShape tracks while it emits edges.
-struct EdgeEmitter {
-  MovieWriter& writer;
-  std::int32_t originX;
-  std::int32_t originY;
-  std::int32_t lineStyle;
-  std::int32_t fillStyle;
-  std::int32_t writerStatus;
-  bool endWritten = false;
-  bool inRange = true;
-
-  // Emits the pieces of one cubic; the final piece carries finalEndOfShape.
-  void EmitCubic(const CubicCurve& cubic, bool finalEndOfShape, std::int32_t pieceLineStyle) {
-    QuadCurve pieces[kMaxPiecesPerSegment];
-    const int count = CubicToQuads(cubic, pieces, kMaxPiecesPerSegment, kCurveTolerance);
-    for (int j = 0; j < count; ++j) {
-      const bool endOfShape = finalEndOfShape && j == count - 1;
-      const QuadCurve edge = ToTwips(pieces[j], originX, originY, inRange);
-      if (writerStatus != 0 || !inRange) continue;
-      writerStatus = writer.AddEdge(&edge, pieceLineStyle, fillStyle, 0, endOfShape);
-      if (endOfShape && writerStatus == 0) endWritten = true;
-    }
-  }
-};
-
-// Whether a neighbour in a compound path adds edges to the shared shape: a visible path
-// with two anchors or more that is no guide. Counting any visible neighbour would leave the
-// shape open (or never begun) next to a member that writes nothing.
-HostError IsShapeMember(platform::ArtHandle art, bool& member) {
-  member = false;
-  if (art == nullptr || !IsVisible(art)) return kNoError;
-  std::int16_t count = 0;
-  HostError error = PathSuite()->GetPathSegmentCount(art, &count);
-  std::int16_t type = 0;
-  if (error == kNoError) error = ArtSuite()->GetArtType(art, &type);
-  platform::HostBool guide = 0;
-  if (error == kNoError && type == platform::kArtTypePath) error = PathSuite()->GetPathGuide(art, &guide);
-  member = error == kNoError && count >= 2 && guide == 0;
+// The fill (which closes an open filled path), the clipping override and the stroke, into
+// the shape's style table.
+HostError ConvertPaint(const platform::PathStyle& style, std::int32_t clipDepth,
+                       const MovieRect& bounds, const platform::HostRect& artBounds,
+                       std::int32_t originX, std::int32_t originY, StyleTable& table,
+                       PaintFlags& paint) {
+  HostError error = ConvertFill(style, bounds, artBounds, originX, originY, table.fills[0], paint);
+  if (clipDepth != 0 && !paint.filled) ApplyClippingOverride(table.fills[0], table.lines[0], paint);
+  if (error == kNoError) error = ConvertStroke(style, table.lines[0], paint);
+  table.fillCount = paint.filled ? 1 : 0;
+  table.lineCount = paint.stroked ? 1 : 0;
   return error;
 }
 
-HostError ReadSegment(platform::ArtHandle art, std::int16_t index, platform::PathSegment& segment) {
-  const HostError error = PathSuite()->GetPathSegments(art, index, 1, &segment);
-  if (error == kNoError && !IsSegmentInRange(segment)) return kCoordinateRangeError;
-  return error;
+// The first member writes the head of the shape definition and creates the builder; later
+// members find it in place. Answers the writer status.
+std::int32_t BeginShape(MovieWriter& writer, bool first, std::int32_t characterId,
+                        const MovieRect& bounds, const StyleTable& table) {
+  std::int32_t status = 0;
+  if (first) {
+    status = writer.WriteShapeMarker();
+    if (status == 0) status = writer.BeginShapeDefinition(characterId, bounds, table);
+  }
+  if (status == 0) status = writer.BeginShapeRecords(table.fillCount, table.lineCount, first);
+  return status;
+}
+
+// The last member ends the shape, releases the builder and places the shape. A shape whose
+// edges were cut short by a failure still gets its end, so that the tag is complete and
+// the file stays readable.
+void FinishShape(EdgeEmitter& emitter, bool last, std::int32_t characterId, std::int32_t depth,
+                 std::int32_t clipDepth) {
+  if (last && !emitter.endWritten && emitter.writerStatus == 0) {
+    emitter.writerStatus = emitter.writer.AddEdge(nullptr, 0, 0, 0, true);
+  }
+  emitter.writer.EndSubPath(last);
+  if (last && emitter.writerStatus == 0) emitter.writer.Place(characterId, depth, clipDepth, nullptr);
 }
 
 }  // namespace
@@ -137,118 +94,39 @@ HostError PathToShape(platform::ArtHandle art, MovieWriter& writer, const Export
                       std::int32_t& characterId, std::int32_t& depth, std::int32_t clipDepth,
                       const platform::HostRect& artBounds, std::int32_t originX,
                       std::int32_t originY) {
-  const platform::PathSuite* paths = PathSuite();
-  const platform::ArtSuite* arts = ArtSuite();
-  const platform::PathStyleSuite* styles = PathStyleSuite();
-  if (paths == nullptr || arts == nullptr || styles == nullptr) return kNoError;
+  if (PathSuite() == nullptr || ArtSuite() == nullptr || PathStyleSuite() == nullptr) return kNoError;
 
-  const auto silenceBadParameter = [](HostError error) {
-    return error == platform::kBadParameterError ? kNoError : error;
-  };
+  PathOutline outline;
+  HostError error = ReadPathOutline(art, outline);
+  if (error != kNoError || !AddsEdges(outline)) return SilenceBadParameter(error);
 
-  std::int16_t segmentCount = 0;
-  HostError error = paths->GetPathSegmentCount(art, &segmentCount);
-  std::int16_t type = 0;
-  if (error == kNoError) error = arts->GetArtType(art, &type);
-  platform::HostBool guide = 0;
-  if (error == kNoError && type == platform::kArtTypePath) error = paths->GetPathGuide(art, &guide);
-  if (segmentCount < 2 || guide != 0) return silenceBadParameter(error);
-
-  // A compound path's members share one shape: the first visible member defines it, the
-  // last visible member places it. Only the direct neighbours decide.
-  bool first = true;
-  bool last = true;
-  platform::ArtHandle parent = nullptr;
-  if (error == kNoError) error = arts->GetArtParent(art, &parent);
-  std::int16_t parentType = 0;
-  if (error == kNoError && parent != nullptr) error = arts->GetArtType(parent, &parentType);
-  if (error == kNoError && parent != nullptr && parentType == platform::kArtTypeCompoundPath) {
-    platform::ArtHandle previous = nullptr;
-    bool member = false;
-    error = arts->GetArtPriorSibling(art, &previous);
-    if (error == kNoError) error = IsShapeMember(previous, member);
-    first = !member;
-    platform::ArtHandle next = nullptr;
-    if (error == kNoError) error = arts->GetArtSibling(art, &next);
-    if (error == kNoError) error = IsShapeMember(next, member);
-    last = !member;
-  }
-  if (error == platform::kBadParameterError) return kNoError;
+  CompoundPosition position;
+  error = FindCompoundPosition(art, position);
+  if (error != kNoError) return SilenceBadParameter(error);
 
   platform::HostBool closed = 0;
-  if (error == kNoError) error = paths->GetPathClosed(art, &closed);
   platform::PathStyle style{};
-  if (error == kNoError) error = styles->GetPathStyle(art, &style);
-  // Without the answers above this member's place in its compound path is unknown: starting
-  // a shape now could open one inside the shape an earlier member left open. Write nothing;
-  // the driver ends a shape left open.
+  error = PathSuite()->GetPathClosed(art, &closed);
+  if (error == kNoError) error = PathStyleSuite()->GetPathStyle(art, &style);
+  // After a failed query nothing is written: a shape begun now could open inside the shape
+  // an earlier member left open. The driver ends a shape left open.
   if (error != kNoError) return error;
 
-  if (!IsCoordinateInRange(artBounds.left) || !IsCoordinateInRange(artBounds.top) ||
-      !IsCoordinateInRange(artBounds.right) || !IsCoordinateInRange(artBounds.bottom)) {
-    return kCoordinateRangeError;
-  }
+  if (!IsArtBoundsInRange(artBounds)) return kCoordinateRangeError;
   const MovieRect bounds = ShapeBoundsInTwips(artBounds, originX, originY);
-
-  if (first) {
-    const HostError taken = TakeCharacterAndDepth(characterId, depth, 1);
-    if (taken != kNoError) return taken;
+  if (position.first) {
+    if (const HostError taken = TakeCharacterAndDepth(characterId, depth, 1)) return taken;
   }
 
   StyleTable table;
   PaintFlags paint;
   paint.closed = closed != 0;
-  if (error == kNoError) {
-    error = ConvertFill(style, bounds, artBounds, originX, originY, table.fills[0], paint);
-  }
-  if (clipDepth != 0 && !paint.filled) ApplyClippingOverride(table.fills[0], table.lines[0], paint);
-  if (error == kNoError) error = ConvertStroke(style, table.lines[0], paint);
-  table.fillCount = paint.filled ? 1 : 0;
-  table.lineCount = paint.stroked ? 1 : 0;
-
-  std::int32_t writerStatus = 0;
-  if (first) {
-    writerStatus = writer.WriteShapeMarker();
-    if (writerStatus == 0) writerStatus = writer.BeginShapeDefinition(characterId, bounds, table);
-  }
-  if (writerStatus == 0) writerStatus = writer.BeginShapeRecords(table.fillCount, table.lineCount, first);
+  error = ConvertPaint(style, clipDepth, bounds, artBounds, originX, originY, table, paint);
 
   EdgeEmitter emitter{writer, originX, originY, paint.stroked ? 1 : 0, paint.filled ? 1 : 0,
-                      writerStatus};
-  bool closingArmed = false;
-  for (std::int16_t i = 0; i + 1 < segmentCount && error == kNoError; ++i) {
-    platform::PathSegment from{};
-    platform::PathSegment to{};
-    error = ReadSegment(art, i, from);
-    if (error == kNoError) error = ReadSegment(art, static_cast<std::int16_t>(i + 1), to);
-    if (error != kNoError) break;
-    const bool finalSegment = i + 2 == segmentCount;
-    if (finalSegment && paint.closed) closingArmed = true;
-    emitter.EmitCubic(SegmentPairToCubic(from, to), finalSegment && !paint.closed && last,
-                      emitter.lineStyle);
-  }
-
-  if (paint.closed && closingArmed && error == kNoError) {
-    platform::PathSegment lastSegment{};
-    platform::PathSegment firstSegment{};
-    error = ReadSegment(art, static_cast<std::int16_t>(segmentCount - 1), lastSegment);
-    if (error == kNoError) error = ReadSegment(art, 0, firstSegment);
-    if (error == kNoError) {
-      // The edge that only closes a fill is never stroked.
-      emitter.EmitCubic(SegmentPairToCubic(lastSegment, firstSegment), last,
-                        paint.wasOpen ? 0 : emitter.lineStyle);
-    }
-  }
-
-  if (error == kNoError && !emitter.inRange) error = kCoordinateRangeError;
-
-  // A shape whose edges were cut short by a failure still gets its end, so that the tag is
-  // complete and the file stays readable.
-  if (last && !emitter.endWritten && emitter.writerStatus == 0) {
-    emitter.writerStatus = writer.AddEdge(nullptr, 0, 0, 0, true);
-  }
-  writer.EndSubPath(last);
-  if (last && emitter.writerStatus == 0) writer.Place(characterId, depth, clipDepth, nullptr);
+                      BeginShape(writer, position.first, characterId, bounds, table)};
+  if (error == kNoError) error = EmitPathEdges(art, outline.segmentCount, paint, position.last, emitter);
+  FinishShape(emitter, position.last, characterId, depth, clipDepth);
   return error;
 }
 

@@ -8,9 +8,6 @@
 
 namespace zelta {
 
-inline constexpr std::int32_t kCurveTolerance = 10;  // 1/128 point
-inline constexpr std::int32_t kMaxPiecesPerSegment = 8;
-
 // Defines and places one shape; the members of a compound path share one shape, defined by
 // the first visible member and placed by the last.
 platform::HostError PathToShape(platform::ArtHandle art, MovieWriter& writer,

@@ -40,28 +40,81 @@ IntPoint NearestOnSteepSegment(IntPoint a, IntPoint b, IntPoint p, std::int64_t 
   return IntPoint{SaturateToInt32(low.x + offset), p.y};
 }
 
-// Foot of the perpendicular from p on the line a-b (slope between 1/64 and 64 in
-// magnitude), clamped to the segment by its x coordinate.
+// round(numerator / denominator) of magnitudes, halves up, for a positive denominator and a
+// quotient below 2^35.
+std::uint64_t RoundedQuotient(std::uint64_t numerator, std::uint64_t denominator) {
+  const std::uint64_t remainder = numerator % denominator;
+  return numerator / denominator + (remainder >= denominator - remainder ? 1 : 0);
+}
+
+std::uint64_t RoundedQuotient(Int128 numerator, Int128 denominator) {
+  Int128 remainder = numerator;
+  std::uint64_t quotient = 0;
+  for (int bit = 34; bit >= 0; --bit) {
+    const Int128 multiple = ShiftLeft(denominator, bit);
+    if (!UnsignedLess(remainder, multiple)) {
+      remainder = Subtract(remainder, multiple);
+      quotient |= std::uint64_t{1} << bit;
+    }
+  }
+  return quotient + (UnsignedLess(ShiftLeftOne(remainder), denominator) ? 0 : 1);
+}
+
+// Below this every product of the exact foot fits 64 bits.
+constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 20;
+
+bool IsNarrow(std::int64_t value) { return value > -kNarrowLimit && value < kNarrowLimit; }
+
+// Foot of the perpendicular from p on the segment a-b (neither extent 32 times the other),
+// to the nearest whole unit. The exact parameter (p - a)·(b - a) / |b - a|^2
+// clamps it to the segment, as clamping the exact foot by x would. The coordinate along
+// the segment's larger extent is rounded from it and the other one is taken on the line at
+// that point: rounding then moves the foot mostly along the segment, which hardly changes
+// the distance, instead of towards or away from p.
 IntPoint NearestOnSlantedSegment(IntPoint a, IntPoint b, IntPoint p, std::int64_t dx,
                                  std::int64_t dy) {
-  const Fixed slope = DivFixedWide(dy, dx);
-  const Fixed inverseSlope = DivFixedWide(dx, dy);
-  // The perpendicular is y = -inverseSlope·x + perpendicularOffset, the line
-  // y = slope·x + lineOffset.
-  const std::int64_t perpendicularOffset = p.y + MulFixedUnwrapped(inverseSlope, p.x);
-  const std::int64_t lineOffset = a.y - MulFixedUnwrapped(slope, a.x);
-  const std::int32_t footX = DivFixedWide(perpendicularOffset - lineOffset,
-                                          std::int64_t{inverseSlope} + slope);
-  const IntPoint& low = a.x < b.x ? a : b;
-  const IntPoint& high = a.x < b.x ? b : a;
-  if (footX < low.x) {
-    return low;
+  const std::int64_t px = std::int64_t{p.x} - a.x;
+  const std::int64_t py = std::int64_t{p.y} - a.y;
+  const bool alongX = Absolute(dx) >= Absolute(dy);
+  const std::int64_t major = alongX ? dx : dy;
+  const std::int64_t minor = alongX ? dy : dx;
+  const auto majorMagnitude = static_cast<std::uint64_t>(Absolute(major));
+  const auto minorMagnitude = static_cast<std::uint64_t>(Absolute(minor));
+  std::uint64_t majorOffset = 0;
+  std::uint64_t minorOffset = 0;
+  if (IsNarrow(px) && IsNarrow(py) && IsNarrow(dx) && IsNarrow(dy)) {
+    const std::int64_t along = px * dx + py * dy;
+    const std::int64_t lengthSquared = dx * dx + dy * dy;
+    if (along <= 0) {
+      return a;
+    }
+    if (along >= lengthSquared) {
+      return b;
+    }
+    majorOffset = RoundedQuotient(static_cast<std::uint64_t>(along) * majorMagnitude,
+                                  static_cast<std::uint64_t>(lengthSquared));
+    minorOffset = RoundedQuotient(majorOffset * minorMagnitude, majorMagnitude);
+  } else {
+    const Int128 along = Add(SignedProduct(px, dx), SignedProduct(py, dy));
+    const Int128 lengthSquared = Add(SignedProduct(dx, dx), SignedProduct(dy, dy));
+    if (IsNegative(along) || IsZero(along)) {
+      return a;
+    }
+    if (!UnsignedLess(along, lengthSquared)) {
+      return b;
+    }
+    majorOffset = RoundedQuotient(UnsignedProduct(along, majorMagnitude), lengthSquared);
+    minorOffset = RoundedQuotient(UnsignedProduct(majorOffset, minorMagnitude),
+                                  Int128{0, majorMagnitude});
   }
-  if (footX > high.x) {
-    return high;
-  }
-  const std::int64_t footY = perpendicularOffset + MulFixedUnwrapped(-std::int64_t{inverseSlope}, footX);
-  return IntPoint{footX, SaturateToInt32(footY)};
+  // Each offset is at most its extent and has its sign, so the foot lies between a and b.
+  const std::int64_t majorStep = major < 0 ? -static_cast<std::int64_t>(majorOffset)
+                                           : static_cast<std::int64_t>(majorOffset);
+  const std::int64_t minorStep = minor < 0 ? -static_cast<std::int64_t>(minorOffset)
+                                           : static_cast<std::int64_t>(minorOffset);
+  const std::int64_t x = a.x + (alongX ? majorStep : minorStep);
+  const std::int64_t y = a.y + (alongX ? minorStep : majorStep);
+  return IntPoint{SaturateToInt32(x), SaturateToInt32(y)};
 }
 
 // Whether numerator / denominator lies in [0, 1], ends included.

@@ -23,6 +23,12 @@ constexpr Int128 Subtract(Int128 a, Int128 b) {
   return Int128{a.high - b.high - borrow, low};
 }
 
+constexpr Int128 Add(Int128 a, Int128 b) {
+  const std::uint64_t low = a.low + b.low;
+  const std::uint64_t carry = low < a.low ? 1 : 0;
+  return Int128{a.high + b.high + carry, low};
+}
+
 constexpr bool IsNegative(Int128 value) { return (value.high >> 63) != 0; }
 
 constexpr bool IsZero(Int128 value) { return value.high == 0 && value.low == 0; }
@@ -49,6 +55,20 @@ constexpr Int128 UnsignedProduct(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t middle = (lowLow >> 32) + (highLow & mask) + (lowHigh & mask);
   return Int128{highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
                 (middle << 32) | (lowLow & mask)};
+}
+
+// value·2^shift for 0 <= shift < 64; bits beyond 128 are lost.
+constexpr Int128 ShiftLeft(Int128 value, int shift) {
+  if (shift == 0) {
+    return value;
+  }
+  return Int128{(value.high << shift) | (value.low >> (64 - shift)), value.low << shift};
+}
+
+// Exact product of a non-negative value below 2^127 / factor and an unsigned factor.
+constexpr Int128 UnsignedProduct(Int128 value, std::uint64_t factor) {
+  const Int128 low = UnsignedProduct(value.low, factor);
+  return Int128{low.high + value.high * factor, low.low};
 }
 
 // Exact product of two signed 64-bit values.

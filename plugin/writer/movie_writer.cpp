@@ -17,7 +17,8 @@ constexpr std::uint8_t kSignature[3] = {0x56, 0x4D, 0x5A};
 
 }  // namespace
 
-MovieWriter::MovieWriter(SinkOpener opener) : opener_(std::move(opener)) {}
+MovieWriter::MovieWriter(SinkOpener opener, ShapeBuilderAllocator allocateBuilder)
+    : opener_(std::move(opener)), allocateBuilder_(std::move(allocateBuilder)) {}
 
 MovieWriter::~MovieWriter() {
   shapeBuilder_.reset();
@@ -25,18 +26,32 @@ MovieWriter::~MovieWriter() {
   file_.reset();
 }
 
-std::int32_t MovieWriter::Open(const char* path) {
+OutputFile* MovieWriter::StartFile() {
   stream_.Attach(nullptr);
   file_.reset();
   // Positions recorded for an earlier file, and a shape it left open, mean nothing in this one.
   shapeBuilder_.reset();
+  outOfMemory_ = false;
   fileLengthPosition_ = -1;
   frameCountPosition_ = -1;
   file_.reset(new (std::nothrow) OutputFile(opener_));
-  if (file_ == nullptr) return -1;
-  const bool opened = file_->Open(path, OpenWrite | OpenBinary);
+  return file_.get();
+}
+
+std::int32_t MovieWriter::Open(const char* path) {
+  OutputFile* file = StartFile();
+  if (file == nullptr) return -1;
+  const bool opened = file->Open(path, OpenWrite | OpenBinary);
   // Attached even when it did not open: the bytes are then accepted and dropped.
-  stream_.Attach(file_.get());
+  stream_.Attach(file);
+  return opened ? 0 : -1;
+}
+
+std::int32_t MovieWriter::OpenSink(std::unique_ptr<FileSink> sink) {
+  OutputFile* file = StartFile();
+  if (file == nullptr) return -1;
+  const bool opened = file->Adopt(std::move(sink));
+  stream_.Attach(file);
   return opened ? 0 : -1;
 }
 
@@ -67,8 +82,12 @@ std::int32_t MovieWriter::BeginShapeRecords(std::int32_t fillCount, std::int32_t
                                             bool create) {
   if (create && shapeBuilder_ == nullptr) {
     // The index widths follow the style counts the definition tag wrote, which are clamped.
-    shapeBuilder_.reset(new (std::nothrow) ShapeBuilder(stream_, std::clamp(fillCount, 0, kMaxFillStyles),
-                                                        std::clamp(lineCount, 0, kMaxLineStyles)));
+    if (allocateBuilder_) {
+      shapeBuilder_ = allocateBuilder_(stream_, std::clamp(fillCount, 0, kMaxFillStyles),
+                                       std::clamp(lineCount, 0, kMaxLineStyles));
+    }
+    // The definition tag is open and can never be completed now.
+    if (shapeBuilder_ == nullptr) outOfMemory_ = true;
   }
   return shapeBuilder_ != nullptr ? 0 : 1;
 }
@@ -161,6 +180,13 @@ std::int32_t MovieWriter::Finish() {
 
 std::int32_t MovieWriter::Close() {
   if (file_ != nullptr) file_->Close();
+  return 0;
+}
+
+std::int32_t MovieWriter::EndOpenShape() {
+  if (shapeBuilder_ == nullptr) return 0;
+  AddEdge(nullptr, 0, 0, 0, true);
+  EndSubPath(true);
   return 0;
 }
 

@@ -9,16 +9,19 @@
 #include "plugin/writer/output_file.h"
 #include "plugin/writer/rgba.h"
 #include "plugin/writer/shape_builder.h"
+#include "plugin/writer/shape_builder_allocation.h"
 #include "plugin/writer/shape_styles.h"
 #include "plugin/writer/tag_stream.h"
 
 namespace zelta {
 
 // The operations report 0 (Open -1 when the file cannot be created) whatever the file does:
-// a failing disk is seen through OutputStatus().
+// a failing disk is seen through OutputStatus(), a shape builder that could not be made
+// through OutOfMemory().
 class MovieWriter {
  public:
-  explicit MovieWriter(SinkOpener opener = OpenStdioSink);
+  explicit MovieWriter(SinkOpener opener = OpenStdioSink,
+                       ShapeBuilderAllocator allocateBuilder = AllocateShapeBuilder);
   MovieWriter(const MovieWriter&) = delete;
   MovieWriter& operator=(const MovieWriter&) = delete;
 
@@ -50,13 +53,27 @@ class MovieWriter {
   virtual std::int32_t WriteEnd();
   virtual std::int32_t Finish();
   virtual std::int32_t Close();
+  // Completes a shape that a converter left open when it stopped in the middle of it (the
+  // end-of-shape record and the tag's length), so that later tags land outside it. Nothing
+  // happens when no shape is open.
+  virtual std::int32_t EndOpenShape();
+
+  // Open over a sink the caller has opened on a new, empty file; null, or no memory for the
+  // file's buffer, is a file that cannot be created (-1), with the same consequences.
+  std::int32_t OpenSink(std::unique_ptr<FileSink> sink);
 
   // State of the attached file: its first failure since Open, or OpenFailed when no file
   // object could be made. Still readable after Close.
   FileStatus OutputStatus() const;
+  // A shape builder could not be made since the last Open: that shape, and so the file, is
+  // incomplete.
+  bool OutOfMemory() const { return outOfMemory_; }
   TagStream& Stream() { return stream_; }
 
  private:
+  // Lets go of the earlier file and whatever belonged to it; then a new OutputFile, or null.
+  OutputFile* StartFile();
+
   TagStream stream_;
   std::int32_t fileLengthPosition_ = -1;
   std::int32_t frameCountPosition_ = -1;
@@ -64,6 +81,8 @@ class MovieWriter {
   std::unique_ptr<ShapeBuilder> shapeBuilder_;
   std::unique_ptr<OutputFile> file_;
   SinkOpener opener_;
+  ShapeBuilderAllocator allocateBuilder_;
+  bool outOfMemory_ = false;
 };
 
 }  // namespace zelta

@@ -46,10 +46,7 @@ void OutputFile::SetName(const char* name) {
 }
 
 bool OutputFile::Open(const char* path, std::uint32_t flags) {
-  OutputFile::Close();
-  status_ = FileStatus::Ok;
-  position_ = 0;
-  end_ = 0;
+  Restart();
   const ModeText mode = ModeTextOf(flags);
   if (path == nullptr || !opener_) {
     NoteFailure(FileStatus::OpenFailed);
@@ -70,6 +67,25 @@ bool OutputFile::Open(const char* path, std::uint32_t flags) {
     end_ = std::max<std::int64_t>(length, 0);
   }
   return true;
+}
+
+bool OutputFile::Adopt(std::unique_ptr<FileSink> sink) {
+  Restart();
+  if (sink != nullptr) window_.reset(new (std::nothrow) std::uint8_t[kWindowCapacity]);
+  if (window_ == nullptr) {
+    // The sink goes with this call; its file, created by the caller, is the caller's to remove.
+    NoteFailure(FileStatus::OpenFailed);
+    return false;
+  }
+  stream_ = std::move(sink);
+  return true;
+}
+
+void OutputFile::Restart() {
+  OutputFile::Close();
+  status_ = FileStatus::Ok;
+  position_ = 0;
+  end_ = 0;
 }
 
 std::int32_t OutputFile::Seek(std::int32_t offset, std::int32_t origin) {

@@ -54,6 +54,9 @@ class OutputFile {
   virtual const char* Name();
   virtual void SetName(const char* name);
   virtual bool Open(const char* path, std::uint32_t flags);
+  // Writes through a sink its caller has opened on a new, empty file, as Open with OpenWrite
+  // would; false, with the sink released, when sink is null or no memory is left.
+  bool Adopt(std::unique_ptr<FileSink> sink);
   // origin 0 start, 1 current, 2 end; returns Tell().
   virtual std::int32_t Seek(std::int32_t offset, std::int32_t origin);
   virtual void SetSize(std::int32_t value);
@@ -68,6 +71,8 @@ class OutputFile {
   bool Failed() const { return status_ != FileStatus::Ok; }
 
  private:
+  // Closes what is open and forgets the failures and positions of an earlier file.
+  void Restart();
   void NoteFailure(FileStatus failure);
   void Store(std::int64_t position, const std::uint8_t* data, std::size_t count);
   void WriteThrough(std::int64_t position, const std::uint8_t* data, std::size_t count);

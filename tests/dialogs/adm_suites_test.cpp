@@ -164,7 +164,7 @@ TEST_F(AdmSuitesTest, OperationsOnAnOpenDialog) {
   for (const std::string& failure : failures) ADD_FAILURE() << failure;
   EXPECT_NE(standardOutput_.find("  1006 check box \"Export Gradient Meshes\" checked\n"),
             std::string::npos);
-  EXPECT_NE(standardOutput_.find("  1003 combo box \"\" disabled\n      * 4 \"\"\n"),
+  EXPECT_NE(standardOutput_.find("  1003 combo box \"Version:\" disabled\n      * 4 \"\"\n"),
             std::string::npos);
 }
 

@@ -232,9 +232,9 @@ TEST_F(ModalRunTest, AnInspectedDialogIsShownAfterInitAndCancelledWithoutNotific
             "  1014 radio button \"Match to Content\" unchecked\n"
             "  1015 radio button \"Preserve Artboard Bounds\" unchecked\n"
             "  1016 radio button \"Add Border to Content\" unchecked\n"
-            "  1003 combo box \"\"\n"
-            "  1004 combo box \"\" disabled\n"
-            "  1012 combo box \"\"\n"
+            "  1003 combo box \"Version:\"\n"
+            "  1004 combo box \"Compression:\" disabled\n"
+            "  1012 combo box \"Rasterize at (dpi):\"\n"
             "        300 \"300\"\n"
             "      * 150 \"150\"\n"
             "  -1 group box \"Image Settings\"\n"
@@ -265,7 +265,7 @@ TEST_F(ModalRunTest, TheAboutBoxsTextsGoToTheStandardOutputInReadingOrder) {
     return split;
   }();
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0], "Orvanta Zelta Writer ");
+  EXPECT_EQ(lines[0], "Orvanta Zelta Writer");  // the template's trailing blank is not shown
   EXPECT_EQ(lines[1].rfind("Version ", 0), 0u);
   EXPECT_EQ(lines[2],
             "The Adobe Illustrator Solution for Producing High-Impact, Vector Based Web "

@@ -116,7 +116,7 @@ class PluginDialogsTest : public ::testing::Test {
 TEST_F(PluginDialogsTest, TheAboutBoxShowsItsTextsAndClosesWithOk) {
   platform::MessageHeader message{};
   EXPECT_EQ(plugin_->Send(platform::kCallerInterface, platform::kSelectorAbout, message), 0);
-  EXPECT_EQ(standardOutput_.rfind("Orvanta Zelta Writer \nVersion ", 0), 0u) << standardOutput_;
+  EXPECT_EQ(standardOutput_.rfind("Orvanta Zelta Writer\nVersion ", 0), 0u) << standardOutput_;
   EXPECT_NE(standardOutput_.find("\nCopyright 2026 Orvanta. All rights reserved.\n"),
             std::string::npos);
   EXPECT_EQ(errorOutput_, "");
@@ -176,7 +176,7 @@ TEST_F(PluginDialogsTest, WithoutABrowserTheAboutMenuItemShowsTheAboutBox) {
   const ScopedEnvironment browser("BROWSER", std::nullopt);
   const ScopedEnvironment path("PATH", folder_.c_str());
   EXPECT_EQ(ChooseAboutMenuItem(), 0);
-  EXPECT_EQ(standardOutput_.rfind("Orvanta Zelta Writer \n", 0), 0u);
+  EXPECT_EQ(standardOutput_.rfind("Orvanta Zelta Writer\n", 0), 0u);
   EXPECT_EQ(errorOutput_, "");
 }
 #endif
@@ -208,11 +208,11 @@ TEST_F(PluginDialogsTest, TheOptionsDialogOpensWithTheDefaultsOfAnEmptyStore) {
             "  1014 radio button \"Match to Content\" checked\n"
             "  1015 radio button \"Preserve Artboard Bounds\" unchecked\n"
             "  1016 radio button \"Add Border to Content\" unchecked\n"
-            "  1003 combo box \"\"\n"
+            "  1003 combo box \"Version:\"\n"
             "        2 \"Zelta 2\"\n"
             "      * 3 \"Zelta 3\"\n"
             "        4 \"Zelta 4\"\n"
-            "  1004 combo box \"\"\n"
+            "  1004 combo box \"Compression:\"\n"
             "        15 \"Maximum\"\n"
             "        30 \"High\"\n"
             "      * 45 \"Medium-High\"\n"
@@ -220,7 +220,7 @@ TEST_F(PluginDialogsTest, TheOptionsDialogOpensWithTheDefaultsOfAnEmptyStore) {
             "        75 \"Medium-Low\"\n"
             "        90 \"Low\"\n"
             "        100 \"None\"\n"
-            "  1012 combo box \"\"\n"
+            "  1012 combo box \"Rasterize at (dpi):\"\n"
             "        300 \"300\"\n"
             "      * 150 \"150\"\n"
             "        72 \"72\"\n"

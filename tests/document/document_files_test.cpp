@@ -182,6 +182,9 @@ TEST(DocumentFiles, RefusedDocumentsSayWhereAndWhat) {
        "layers[0].art[0]: \"vertices\" of mesh art is not supported yet"},
       {"artboard of zero width", R"({"version": 1, "artboard": {"width": 0, "height": 10}, "layers": []})",
        "artboard.width: out of range"},
+      {"gradient without stops",
+       "{\"version\": 1, " + gradient.substr(0, gradient.size() - 2) + R"(, {"name": "H", "stops": []}], "layers": []})",
+       "gradients[1].stops: a gradient needs at least one stop"},
   };
   for (const RefusedCase& refused : cases) {
     SCOPED_TRACE(refused.what);
@@ -189,6 +192,40 @@ TEST(DocumentFiles, RefusedDocumentsSayWhereAndWhat) {
     EXPECT_EQ(load.document, nullptr);
     EXPECT_NE(load.error.find(refused.expected), std::string::npos) << load.error;
   }
+}
+
+// Numbers keep the kinds JSON gives them: a whole number written with a fraction or an
+// exponent is no integer, and one beyond 64 bits neither; of several unknown keys the first
+// in byte order is named, wherever the text has it.
+TEST(DocumentFiles, RefusalsFollowTheNumberKindsAndTheKeyOrder) {
+  const auto withPageView = [](std::string_view pageView) {
+    return R"({"version": 1, "artboard": {"width": 10, "height": 10, "pageView": )" +
+           std::string(pageView) + R"(}, "layers": []})";
+  };
+  const std::vector<RefusedCase> cases = {
+      {"fraction", withPageView("1.0"), "artboard.pageView: must be an integer"},
+      {"exponent", withPageView("1e2"), "artboard.pageView: must be an integer"},
+      {"beyond 64 bits", withPageView("18446744073709551616"), "artboard.pageView: must be an integer"},
+      {"below 64 bits", withPageView("-9223372036854775809"), "artboard.pageView: must be an integer"},
+      {"largest unsigned", withPageView("18446744073709551615"),
+       "artboard.pageView: out of range: 18446744073709551615 is not within 0 to 32767"},
+      {"negative", withPageView("-5"), "artboard.pageView: out of range: -5 is not within 0 to 32767"},
+      {"unknown keys", R"({"zeta": 1, "version": 1, "layers": [], "alpha": 2, "Beta": 3})",
+       "document: unknown key \"Beta\""},
+      {"not supported keys", WithArt(R"({"kind": "mesh", "vertices": [], "columns": 2})"),
+       "layers[0].art[0]: \"columns\" of mesh art is not supported yet"},
+      {"escaped kind", WithArt(R"({"kind": "\u0063ircle"})"),
+       "layers[0].art[0].kind: unknown art kind \"circle\""},
+  };
+  for (const RefusedCase& refused : cases) {
+    SCOPED_TRACE(refused.what);
+    const DocumentLoad load = LoadDocumentText(refused.text);
+    EXPECT_EQ(load.document, nullptr);
+    EXPECT_EQ(load.error, refused.expected);
+  }
+  const DocumentLoad zero = LoadDocumentText(withPageView("-0"));
+  ASSERT_NE(zero.document, nullptr) << zero.error;
+  EXPECT_EQ(zero.document->Setup().pageView, 0);
 }
 
 TEST(DocumentFiles, LimitsThemselvesAreAccepted) {

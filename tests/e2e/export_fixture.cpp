@@ -36,7 +36,8 @@ std::filesystem::path NewScratchFolder() {
   }
 }
 
-platform::HostError SendExport(host::PluginInstance& plugin, const std::string& targetPath) {
+platform::HostError SendExport(host::PluginInstance& plugin, const std::string& targetPath,
+                               std::uint32_t operation) {
   const auto formats = plugin.FileFormats();
   if (formats.size() != 1) {
     ADD_FAILURE() << "the plug-in registered " << formats.size() << " file formats";
@@ -49,15 +50,19 @@ platform::HostError SendExport(host::PluginInstance& plugin, const std::string& 
     return platform::kCantHappenError;
   }
   targetPath.copy(message.targetPath, targetPath.size());
-  message.requestedOperation = platform::kFileFormatExport;
+  message.requestedOperation = operation;
   return plugin.Send(platform::kCallerFileFormat, platform::kSelectorGo, message);
 }
 
 }  // namespace
 
-std::string PluginModulePath() {
-  return host::PathToUtf8(host::ExecutableDirectory() / ZELTA_PLUGIN_FILE);
+std::string PluginModulePath() { return ModuleBesideTests(ZELTA_PLUGIN_FILE); }
+
+std::string ModuleBesideTests(const std::string& fileName) {
+  return host::PathToUtf8(host::ExecutableDirectory() / host::PathFromUtf8(fileName));
 }
+
+std::string ExportTest::ModulePath() const { return PluginModulePath(); }
 
 void ExportTest::SetUp() {
   host::HostSession& session = host::HostSession::Instance();
@@ -73,7 +78,7 @@ void ExportTest::SetUp() {
   urls.SetPrintSink([this](std::string_view text) { standardOutput_ += text; });
 
   scratch_ = NewScratchFolder();
-  plugin_ = std::make_unique<host::PluginInstance>(PluginModulePath());
+  plugin_ = std::make_unique<host::PluginInstance>(ModulePath());
   ASSERT_EQ(plugin_->Startup(), platform::kNoError);
 }
 
@@ -116,8 +121,8 @@ void ExportTest::SetOptions(std::vector<host::UserAction> actions) {
   host::DialogManager::Instance().Scripts().Set(std::string(kOptionsDialog), std::move(actions));
 }
 
-platform::HostError ExportTest::ExportTo(const std::string& targetPath) {
-  return SendExport(*plugin_, targetPath);
+platform::HostError ExportTest::ExportTo(const std::string& targetPath, std::uint32_t operation) {
+  return SendExport(*plugin_, targetPath, operation);
 }
 
 platform::HostError ExportTest::Export(const std::string& fileName) {

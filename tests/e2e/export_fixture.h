@@ -16,6 +16,7 @@
 #include "host/dialogs/user_action.h"
 #include "platform/error_codes.h"
 #include "platform/host_types.h"
+#include "platform/plugin_message.h"
 #include "tests/e2e/document_json.h"
 #include "tools/zmv-dump/movie_model.h"
 
@@ -34,8 +35,10 @@ class ExportTest : public ::testing::Test {
   // What the user does in the options dialog on every export from now on; OK follows.
   void SetOptions(std::vector<host::UserAction> actions);
 
-  // Sends "AI File Format"/"AI Go" with the plug-in's format and this target path.
-  platform::HostError ExportTo(const std::string& targetPath);
+  // Sends "AI File Format"/"AI Go" with the plug-in's format, this target path and this
+  // requested operation.
+  platform::HostError ExportTo(const std::string& targetPath,
+                               std::uint32_t operation = platform::kFileFormatExport);
   // The same into the test's folder.
   platform::HostError Export(const std::string& fileName = "movie.zmv");
 
@@ -48,6 +51,9 @@ class ExportTest : public ::testing::Test {
   std::vector<std::string> ScratchFiles() const;
 
   host::PluginInstance& Plugin() { return *plugin_; }
+
+  // The module SetUp loads and starts: the plug-in, unless a test needs a test build of it.
+  virtual std::string ModulePath() const;
 
   // What the host's dialogs showed.
   std::string standardOutput_;
@@ -63,6 +69,8 @@ class ExportTest : public ::testing::Test {
 
 // The plug-in module next to the test program.
 std::string PluginModulePath();
+// Another module next to the test program.
+std::string ModuleBesideTests(const std::string& fileName);
 
 // A shape's outline in twips: "M x,y" for a pen move, "L x,y" for a straight edge, "Q cx,cy
 // x,y" for a curved one, separated by spaces.

@@ -1,12 +1,17 @@
 // Fault injection: in an export of a reference document every host operation in turn
 // answers an error. Each run must end with that error (unless the plug-in ignores the
 // operation's result by design), show the error message, leave the document exactly as it
-// was and every file it wrote complete, free every block it took, release every suite it
-// acquired, and never crash.
+// was, free every block it took, release every suite it acquired, and never crash. A run
+// that fails leaves the movies of the run before it exactly as they were, and no temporary
+// file; one that succeeds leaves complete movies under the same names.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/core/host_session.h"
 #include "host/document/document_snapshot.h"
@@ -116,7 +121,18 @@ struct FaultRun {
   std::size_t bitmaps;  // in those files
 };
 
-class FaultInjectionTest : public ExportTest, public ::testing::WithParamInterface<FaultRun> {};
+class FaultInjectionTest : public ExportTest, public ::testing::WithParamInterface<FaultRun> {
+ protected:
+  // The files in the test's folder with their bytes.
+  std::map<std::string, std::string> FileContents() const {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : ScratchFiles()) {
+      std::ifstream in(Scratch() / name, std::ios::binary);
+      contents[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return contents;
+  }
+};
 
 TEST_P(FaultInjectionTest, EveryFailingHostCallEndsTheExportCleanly) {
   const bool separateFiles = GetParam().separateFiles;
@@ -136,7 +152,7 @@ TEST_P(FaultInjectionTest, EveryFailingHostCallEndsTheExportCleanly) {
   ASSERT_EQ(bitmaps, GetParam().bitmaps);
 
   for (std::uint64_t k = 1; k <= total; ++k) {
-    for (const std::string& file : ScratchFiles()) std::filesystem::remove(Scratch() / file);
+    const auto filesBefore = FileContents();
     errorOutput_.clear();
     const std::size_t liveBefore = session.Blocks().LiveBlockCount();
 
@@ -193,8 +209,16 @@ TEST_P(FaultInjectionTest, EveryFailingHostCallEndsTheExportCleanly) {
       if (!differences.empty()) Open(reference());
     }
 
-    // Whatever was written is a complete movie.
-    for (const std::string& file : ScratchFiles()) ReadMovie(file);
+    if (result != platform::kNoError) {
+      EXPECT_EQ(FileContents(), filesBefore) << "a failed export changed a file";
+    } else {
+      // An ignored dialog failure may leave the separate-files choice unset: the movie then
+      // goes to the target itself.
+      for (const std::string& file : ScratchFiles()) {
+        EXPECT_TRUE(file == "movie.zmv" || file.starts_with("movie_lyr")) << file;
+        ReadMovie(file);
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/host_session.h"
 #include "tests/e2e/export_fixture.h"
 
 namespace zelta::e2e {
@@ -162,6 +163,47 @@ TEST_F(ExportTest, GradientFillsMapTheGradientSquareOntoTheShape) {
     EXPECT_EQ(Hex(fill.stops[0].colour), "#FF0000");
     EXPECT_EQ(Hex(fill.stops[1].colour), "#00FF00");
     EXPECT_EQ(Hex(fill.stops[2].colour), "#FF8080");
+  }
+}
+
+// A host that reports a gradient without stops anyway (the document's stops are taken away
+// behind the loader's back): the movie can hold no such gradient, so the fill is dropped
+// like other paint it cannot express; the stroke stays, and an open path is still closed
+// for the fill it asked for.
+TEST_F(ExportTest, AGradientWithoutStopsDropsTheFill) {
+  const Json gradient = {{"kind", "gradient"}, {"gradient", "ramp"}, {"length", 100}};
+  struct Case {
+    const char* name;
+    Json path;
+    std::size_t lines;
+    const char* outline;
+  };
+  // The pen starts at (0, 0), the top left corner: no move before the first edge.
+  const Case cases[] = {
+      {"filled rectangle", RectangleOf(0, 1000, 100, 950, Fill(gradient)), 0,
+       "L 2000,0 L 2000,1000 L 0,1000 L 0,0"},
+      {"filled and stroked rectangle",
+       RectangleOf(0, 1000, 100, 950, FillAndStroke(gradient, Grey(1), 1)), 1,
+       "L 2000,0 L 2000,1000 L 0,1000 L 0,0"},
+      {"filled open path", PathOf({{0, 1000}, {100, 1000}, {100, 950}}, false, Fill(gradient)), 0,
+       "L 2000,0 L 2000,1000 L 0,0"},
+  };
+  SetOptions({Click(kArtboardRadio)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(WithDefinitions(DocumentOf({LayerOf({c.path})})));
+    for (const auto& definition : host::HostSession::Instance().CurrentDocument()->Gradients()) {
+      definition->stops.clear();
+    }
+    ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
+    const zmv::Movie movie = ReadMovie();
+    ASSERT_EQ(movie.shapes.size(), 1u);
+    const zmv::ShapeDefinition& shape = movie.shapes[0];
+    EXPECT_TRUE(shape.fills.empty());
+    EXPECT_EQ(shape.lines.size(), c.lines);
+    EXPECT_EQ(Outline(shape), c.outline);
+    for (const zmv::Edge& edge : shape.edges) EXPECT_EQ(edge.fill0, 0u);
+    EXPECT_EQ(Placements(movie), "1@16383");
   }
 }
 

@@ -88,7 +88,7 @@ TEST_F(ExportTest, AnImageFileNextToTheDocumentBecomesABitmap) {
 }
 
 // The host's block limit refuses the raster's buffers: the export fails with the host's
-// out-of-memory code and its message, the movie is still complete, the document unchanged.
+// out-of-memory code and its message, leaves no movie and the document unchanged.
 TEST_F(ExportTest, MemoryTheHostRefusesEndsTheExportWithOutOfMemory) {
   Open(DocumentOf({LayerOf({Square(0), SmallRaster()})}));
   host::HostSession& session = host::HostSession::Instance();
@@ -97,18 +97,14 @@ TEST_F(ExportTest, MemoryTheHostRefusesEndsTheExportWithOutOfMemory) {
   EXPECT_EQ(Export(), platform::kOutOfMemoryError);
   session.Blocks().SetByteLimit(UINT64_MAX);
   EXPECT_NE(errorOutput_.find("insufficient memory"), std::string::npos) << errorOutput_;
-  const zmv::Movie movie = ReadMovie();
-  EXPECT_EQ(Placements(movie), "1@16383") << "the path before it, then nothing";
-  EXPECT_TRUE(movie.endTagSeen);
+  EXPECT_TRUE(ScratchFiles().empty()) << "a failed export leaves nothing at its target";
   EXPECT_EQ(host::DescribeDifferences(before, host::TakeSnapshot(*session.CurrentDocument())), "");
 }
 
 TEST_F(ExportTest, ARasterWiderThanABitmapCanSayEndsTheExport) {
   Open(DocumentOf({LayerOf({RasterOf("bitmap", 65536, {std::string(65536 * 2, '0')}, {0.001, 0, 0, -1, 0, 10})})}));
   EXPECT_EQ(Export(), kBitmapSizeError);
-  const zmv::Movie movie = ReadMovie();
-  EXPECT_TRUE(movie.bitmaps.empty());
-  EXPECT_TRUE(movie.endTagSeen);
+  EXPECT_TRUE(ScratchFiles().empty()) << "a failed export leaves nothing at its target";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // filled and stroked; compound paths; what is not exported at all.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,29 @@ TEST_F(ShapesTest, CurvesBecomeContiguousQuadraticPiecesThroughTheAnchors) {
   EXPECT_EQ(Bounds(shape), "7990..12010 7990..12010");
 }
 
+// A shallow curve that bulges 0.4 point from its chord at its middle stays curved: the
+// movie's edges follow the cubic, not the chord.
+TEST_F(ShapesTest, AShallowCurveIsNotFlattenedToItsChord) {
+  Json path = {{"kind", "path"},
+               {"closed", false},
+               {"segments",
+                {{{"anchor", {10, 50}}, {"in", {10, 50}}, {"out", {16.6667, 50.8667}}},
+                 {{"anchor", {30, 51}}, {"in", {23.3333, 51.2}}, {"out", {30, 51}}}}},
+               {"style", Stroke(Grey(1), 1)}};
+  Open(DocumentOf({LayerOf({path})}));
+  ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
+  const zmv::Movie movie = ReadMovie();
+  ASSERT_EQ(movie.shapes.size(), 1u);
+  const zmv::ShapeDefinition& shape = movie.shapes[0];
+  ASSERT_EQ(shape.edges.size(), 1u) << Outline(shape);
+  const zmv::Edge& edge = shape.edges[0];
+  EXPECT_EQ(edge.form, zmv::EdgeForm::Curved) << Outline(shape);
+  // The cubic's middle, (20, 50.9) points, is (400, 18982) in twips, 8 twips off the chord;
+  // the quadratic's middle, a quarter of p0 + 2 control + p1, lies next to it.
+  EXPECT_NEAR((edge.from.x + 2 * edge.control.x + edge.to.x) / 4.0, 400, 3) << Outline(shape);
+  EXPECT_NEAR((edge.from.y + 2 * edge.control.y + edge.to.y) / 4.0, 18982, 1) << Outline(shape);
+}
+
 TEST_F(ShapesTest, CompoundPathMembersMakeOneShapeUnlessAHiddenMemberSplitsIt) {
   const Json red = Fill(Rgb(1, 0, 0));
   const Json outer = RectangleOf(100, 500, 500, 100, red);
@@ -165,8 +190,7 @@ TEST_F(ShapesTest, CompoundPathMembersMakeOneShapeUnlessAHiddenMemberSplitsIt) {
        {"M 2000,10000 L 10000,10000 L 10000,18000 L 2000,18000 L 2000,10000",
         "M 5000,13000 L 7000,13000 L 7000,15000 L 5000,15000 L 5000,13000"},
        "1@16383 2@16382"},
-      // A member that adds no edges splits the shape like a hidden one: the shape on either
-      // side of it must still be begun and ended.
+      // A member that adds no edges is passed over: the shape is still begun and ended.
       {"one-anchor last member",
        {outer, lone},
        {"M 2000,10000 L 10000,10000 L 10000,18000 L 2000,18000 L 2000,10000"},
@@ -189,6 +213,45 @@ TEST_F(ShapesTest, CompoundPathMembersMakeOneShapeUnlessAHiddenMemberSplitsIt) {
     // The shape takes the bounds of its first member.
     EXPECT_EQ(Bounds(movie.shapes[0]), "2000..10000 10000..18000");
     EXPECT_EQ(Placements(movie), c.placements);
+  }
+}
+
+// Members that add no edges (a guide, a lone anchor) leave a compound path's movie byte for
+// byte as it is without them, wherever they stand: the square keeps its hole.
+TEST_F(ShapesTest, EdgelessCompoundMembersChangeNoByte) {
+  const Json red = Fill(Rgb(1, 0, 0));
+  const Json outer = RectangleOf(100, 500, 500, 100, red);
+  const Json inner = RectangleOf(200, 400, 400, 200, red);
+  const Json lone = PathOf({{300, 300}}, false, red);
+  Json guide = RectangleOf(250, 350, 350, 250, Stroke(Grey(1), 1));
+  guide["guide"] = true;
+  const auto movieBytes = [&](const Json& members) {
+    Open(DocumentOf({LayerOf({CompoundPathOf(members)})}));
+    EXPECT_EQ(Export(), platform::kNoError) << errorOutput_;
+    std::ifstream file(Scratch() / "movie.zmv", std::ios::binary);
+    return std::vector<char>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  };
+
+  const std::vector<char> expected = movieBytes({outer, inner});
+  const zmv::Movie movie = ReadMovie();
+  ASSERT_EQ(movie.shapes.size(), 1u);
+  EXPECT_EQ(Placements(movie), "1@16383");
+
+  struct Case {
+    const char* name;
+    Json members;
+  };
+  const Case cases[] = {
+      {"lone anchor first", {lone, outer, inner}},
+      {"lone anchor in the middle", {outer, lone, inner}},
+      {"lone anchor last", {outer, inner, lone}},
+      {"guide first", {guide, outer, inner}},
+      {"guide in the middle", {outer, guide, inner}},
+      {"guide last", {outer, inner, guide}},
+      {"a guide and a lone anchor in the middle", {outer, guide, lone, inner}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(movieBytes(c.members), expected) << c.name;
   }
 }
 

@@ -1,13 +1,17 @@
 // The AI Preference Suite as the plug-in calls it, over the host's active store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/core/host_session.h"
+#include "host/core/plugin_call_scope.h"
 #include "host/core/suite_tables.h"
 #include "host/preferences/active_preferences.h"
 #include "platform/error_codes.h"
-#include "tests/preferences/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zelta::host::testing {
 namespace {
@@ -58,6 +62,45 @@ TEST_F(PreferenceSuiteTest, WritesGoThroughToTheFile) {
   const PreferenceStore reread(folder_ / "preferences", nullptr);
   EXPECT_EQ(reread.GetBoolean(kSection, "cbExportProtected"), true);
   EXPECT_EQ(reread.GetInteger(kSection, "puFileVersion"), 4);
+}
+
+TEST_F(PreferenceSuiteTest, WritesOfAPluginCallReachTheFileOnceWhenTheOutermostCallReturns) {
+  const PreferenceStore& store = ActivePreferenceStore();
+  {
+    const PluginCallScope call;
+    ASSERT_EQ(Suite().PutBooleanPreference(kSection, "cbExportProtected", 1), platform::kNoError);
+    {
+      const PluginCallScope nested;
+      ASSERT_EQ(Suite().PutIntegerPreference(kSection, "puFileVersion", 4), platform::kNoError);
+    }
+    EXPECT_EQ(HostSession::Instance().PluginCallDepth(), 1);
+    EXPECT_EQ(store.WriteCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "preferences"));
+  }
+  EXPECT_EQ(HostSession::Instance().PluginCallDepth(), 0);
+  EXPECT_EQ(store.WriteCount(), 1u);
+  const PreferenceStore reread(folder_ / "preferences", nullptr);
+  EXPECT_EQ(reread.GetBoolean(kSection, "cbExportProtected"), true);
+  EXPECT_EQ(reread.GetInteger(kSection, "puFileVersion"), 4);
+}
+
+TEST_F(PreferenceSuiteTest, AFileThatCannotBeWrittenAtTheEndOfACallIsWarned) {
+  WriteText(folder_ / "blocker", "");
+  std::vector<std::string> warnings;
+  UsePreferenceStore(std::make_unique<PreferenceStore>(
+      folder_ / "blocker" / "preferences",
+      [&warnings](std::string_view warning) { warnings.emplace_back(warning); }));
+  {
+    const PluginCallScope call;
+    // The write is yet to come: the plug-in hears nothing of it.
+    EXPECT_EQ(Suite().PutBooleanPreference(kSection, "k", 1), platform::kNoError);
+    EXPECT_TRUE(warnings.empty());
+  }
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("cannot save preferences to " + (folder_ / "blocker" / "preferences").string() + ": ", 0),
+            0u)
+      << warnings[0];
+  EXPECT_EQ(ActivePreferenceStore().GetBoolean(kSection, "k"), true);
 }
 
 TEST_F(PreferenceSuiteTest, BadArgumentsAndUnsavedValuesAreErrors) {

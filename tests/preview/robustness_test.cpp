@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plugin/writer/bitmap_buffer.h"
+#include "tests/support/device_node.h"
 #include "tests/preview/preview_movies.h"
 #include "tools/zmv-dump/movie_reader.h"
 
@@ -345,6 +346,74 @@ TEST_F(PreviewProgramTest, FailuresExplainThemselvesAndWriteNothing) {
   EXPECT_NE(errors_.find("overwrite"), std::string::npos) << errors_;
   std::ifstream kept(goodMovie, std::ios::binary);
   EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), good);
+}
+
+// What is at the target after a run, for every kind of target.
+TEST_F(PreviewProgramTest, TargetsOfEveryKind) {
+  const auto movie = WriteFile("movie.zmv", RecordMovie(kFrame, [](MovieWriter& writer) {
+                                 WriteFilledRectangle(writer, 1, {400, 1400, 200, 1000}, kRed, 16383);
+                               }));
+  const auto malformed = WriteFile("malformed.zmv", Bytes(100, 0xAB));
+  const std::string oldImage = "an older preview";
+  const auto Read = [](const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  const auto IsPreview = [&](const std::filesystem::path& path) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    const bool shown = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+                       cairo_image_surface_get_width(image) == 200 && PixelAt(image, 45, 30) == kRed;
+    cairo_surface_destroy(image);
+    return shown;
+  };
+  const std::filesystem::path targets = folder_ / "targets";
+  std::filesystem::create_directories(targets / "real");
+  std::filesystem::create_directories(targets / "folder.png" / "inside");
+
+  // An existing preview is replaced; a failed run leaves it as it was.
+  std::ofstream(targets / "old.png", std::ios::binary) << oldImage;
+  EXPECT_EQ(Run(Quoted(malformed) + " -o " + Quoted(targets / "old.png")), 1);
+  EXPECT_EQ(Read(targets / "old.png"), oldImage);
+  ASSERT_EQ(Run(Quoted(movie) + " -o " + Quoted(targets / "old.png")), 0) << errors_;
+  EXPECT_TRUE(IsPreview(targets / "old.png"));
+
+  // A missing one is created.
+  ASSERT_EQ(Run(Quoted(movie) + " -o " + Quoted(targets / "new.png")), 0) << errors_;
+  EXPECT_TRUE(IsPreview(targets / "new.png"));
+
+  // A folder is refused and kept.
+  EXPECT_EQ(Run(Quoted(movie) + " -o " + Quoted(targets / "folder.png")), 2);
+  EXPECT_NE(errors_.find("it is a folder"), std::string::npos) << errors_;
+  EXPECT_TRUE(std::filesystem::is_directory(targets / "folder.png" / "inside"));
+
+  // A symbolic link is followed: its target gets the preview, the link stays.
+  std::ofstream(targets / "real" / "linked.png", std::ios::binary) << oldImage;
+  std::filesystem::create_symlink("real/linked.png", targets / "link.png");
+  ASSERT_EQ(Run(Quoted(movie) + " -o " + Quoted(targets / "link.png")), 0) << errors_;
+  EXPECT_TRUE(std::filesystem::is_symlink(targets / "link.png"));
+  EXPECT_TRUE(IsPreview(targets / "real" / "linked.png"));
+
+  // A device is written into and stays the device.
+  const auto null = zelta::testing::DeviceNode(targets, "null");
+  const auto full = zelta::testing::DeviceNode(targets, "full");
+  if (null && full) {
+    EXPECT_EQ(Run(Quoted(movie) + " -o " + Quoted(*null)), 0) << errors_;
+    EXPECT_EQ(Run(Quoted(movie) + " -o " + Quoted(*full)), 2);
+    EXPECT_NE(errors_.find("cannot write " + full->string() + ": No space left on device"),
+              std::string::npos)
+        << errors_;
+    EXPECT_EQ(std::filesystem::status(*null).type(), std::filesystem::file_type::character);
+    EXPECT_EQ(std::filesystem::status(*full).type(), std::filesystem::file_type::character);
+  }
+
+  // No temporary file stays behind anywhere.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(targets)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+  // Nor is the movie ever the target, through a link either.
+  std::filesystem::create_symlink(movie, targets / "movie-link.png");
+  EXPECT_EQ(Run(Quoted(movie) + " -o " + Quoted(targets / "movie-link.png")), 2);
+  EXPECT_NE(errors_.find("overwrite"), std::string::npos) << errors_;
 }
 
 }  // namespace

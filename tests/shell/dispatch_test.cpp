@@ -257,6 +257,19 @@ TEST_F(DispatchTest, UnloadAndReloadHandTheGlobalsOverTheSlot) {
   SetGlobals(globals);  // so that TearDown shuts down and frees the block
 }
 
+// A library that comes back may have been left in the middle of a call: Reload starts the
+// nesting afresh, so the next call is the outermost one and releases what is held.
+TEST_F(DispatchTest, ReloadStartsTheNestingAfresh) {
+  ASSERT_EQ(AcquireHostServices(host::BasicSuiteTable()), 0);
+  ASSERT_EQ(SuiteNesting(), 1);
+  platform::MessageHeader reload = Header();
+  EXPECT_EQ(PluginMain(platform::kCallerAccess, platform::kSelectorReload, &reload), 0);
+  EXPECT_EQ(SuiteNesting(), 0);
+
+  EXPECT_EQ(Send(platform::kCallerMenu, platform::kSelectorUpdate), 0);
+  ExpectAllReleased();
+}
+
 TEST_F(DispatchTest, RefusesMessagesWithoutTheirBasics) {
   EXPECT_EQ(PluginMain(platform::kCallerInterface, platform::kSelectorStartup, nullptr),
             platform::kBadParameterError);

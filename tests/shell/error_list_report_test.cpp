@@ -23,8 +23,9 @@ constexpr const char* kMemory = "The export cannot complete because there isn't 
 constexpr const char* kInsufficient =
     "Exporting as a Zelta ZMV file cannot complete because of insufficient memory being available.  "
     "Try closing other documents inside of Adobe Illustrator.";
+// The string table's entry ends in two spaces, which the dialog does not show.
 constexpr const char* kParameter =
-    "Exporting as a Zelta ZMV file cannot complete because of an internal parameter error.  ";
+    "Exporting as a Zelta ZMV file cannot complete because of an internal parameter error.\n";
 constexpr const char* kSelection = "The selection is not valid for this export.";
 constexpr const char* kOthers = "Exporting as a Zelta ZMV file cannot complete because an error occured.";
 

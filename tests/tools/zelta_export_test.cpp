@@ -110,7 +110,7 @@ TEST_F(ZeltaExportTest, HelpListsEveryOption) {
         "none", "--dpi", "300, 150, 72 or 36", "--format-version", "2, 3 or 4", "--meshes", "--no-meshes",
         "--patterns", "--no-patterns", "--text", "--no-text", "--charts", "--no-charts", "--separate-layers",
         "--protect", "--size", "content", "artboard", "border", "--cancel", "--show-options", "--about",
-        "--menu-about", "--print-urls", "--prefs FILE", "--plugin PATH", "--list-formats", "--help",
+        "--menu-about", "--print-urls", "--default-options", "--prefs FILE", "--plugin PATH", "--list-formats", "--help",
         "Exit status"}) {
     EXPECT_TRUE(Contains(run.out, option)) << option;
   }
@@ -253,6 +253,20 @@ TEST_F(ZeltaExportTest, CancelWritesNothingAndLeavesThePreferencesAlone) {
   EXPECT_EQ(std::filesystem::last_write_time(prefs_), stamp);
 }
 
+TEST_F(ZeltaExportTest, APreferenceFileThatCannotBeWrittenIsWarnedOnceAndTheExportGoesOn) {
+  std::ofstream(Path("blocker"), std::ios::binary) << "a file where a folder should be";
+  const std::string movie = Path("m.zmv");
+  const ProgramRun run = Run({"--plugin", ZELTA_PLUGIN, "--prefs", Path("blocker/prefs"),
+                              Example("shapes.json"), "-o", movie, "--protect"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "wrote " + movie + "\n");
+  const std::string warning =
+      "zelta-export: warning: preferences: cannot save preferences to " + Path("blocker/prefs") + ": ";
+  EXPECT_TRUE(run.err.starts_with(warning)) << run.err;
+  EXPECT_EQ(run.err.find(warning, 1), std::string::npos) << run.err;  // one write, one warning
+  EXPECT_EQ(ReadMovie(movie).protectMarkers, 1u);
+}
+
 TEST_F(ZeltaExportTest, ShowOptionsPrintsTheDialogAsItOpens) {
   std::ofstream(prefs_, std::ios::binary) << "[ZeltaWriterPlugin]\ncbTextAsPath = bool:false\nrbJPEG = bool:false\n"
                                               "rbLZW = bool:true\n"
@@ -261,7 +275,7 @@ TEST_F(ZeltaExportTest, ShowOptionsPrintsTheDialogAsItOpens) {
   const ProgramRun run = Export({"--show-options"});
   EXPECT_EQ(run.status, 0) << run.err;
   for (const char* line : {"dialog \"Zelta Writer\"", "1002 radio button \"Lossless\" checked",
-                           "1001 radio button \"JPEG (lossy)\" unchecked", "1004 combo box \"\" disabled",
+                           "1001 radio button \"JPEG (lossy)\" unchecked", "1004 combo box \"Compression:\" disabled",
                            "1008 check box \"Export Text Objects\" unchecked",
                            "1006 check box \"Export Gradient Meshes\" checked", "* 4 \"Zelta 4\"",
                            "* 45 \"Medium-High\"", "* 150 \"150\"", "100 \"None\"", "36 \"36\"",
@@ -269,6 +283,83 @@ TEST_F(ZeltaExportTest, ShowOptionsPrintsTheDialogAsItOpens) {
     EXPECT_TRUE(Contains(run.out, line)) << line << " in\n" << run.out;
   }
   EXPECT_EQ(ReadAll(prefs_), stored);
+}
+
+// The document is never the output, however it is named: nothing is written, the document
+// and the preferences stay as they are.
+TEST_F(ZeltaExportTest, AnOutputThatIsTheDocumentIsRefusedBeforeAnythingIsWritten) {
+  std::filesystem::create_directories(scratch_ / "a");
+  const std::string document = Path("doc.json");
+  std::filesystem::copy_file(Example("layers.json"), document);
+  std::filesystem::create_symlink("doc.json", Path("soft.zmv"));
+  std::filesystem::create_hard_link(document, Path("hard.zmv"));
+  // The plug-in names layer files after the output: movie.zmv gives movie_lyr1.zmv ...
+  const std::string layerDocument = Path("movie_lyr3.zmv");
+  std::filesystem::copy_file(Example("layers.json"), layerDocument);
+  const std::string text = ReadAll(document);
+  struct Case {
+    std::string input;
+    std::string output;
+    std::string said;
+  };
+  const Case cases[] = {
+      {document, document, "the output " + document + " is the input document " + document},
+      {document, Path("a/../doc.json"), "the output " + Path("a/../doc.json") + " is the input document"},
+      {document, Path("soft.zmv"), "the output " + Path("soft.zmv") + " is the input document"},
+      {document, Path("hard.zmv"), "the output " + Path("hard.zmv") + " is the input document"},
+      {Path("soft.zmv"), document, "the output " + document + " is the input document " + Path("soft.zmv")},
+      {layerDocument, Path("movie.zmv"), "the layer file " + layerDocument + " is the input document"},
+      {layerDocument, Path("a/../movie.ZMV"), "the layer file " + Path("a/../movie_lyr3.zmv") + " is the input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + " -o " + c.output);
+    const ProgramRun run = Export({c.input, "-o", c.output, "--separate-layers"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("zelta-export: error: " + c.said)) << run.err;
+    EXPECT_TRUE(Contains(run.err, "; nothing was written\n")) << run.err;
+    EXPECT_EQ(ReadAll(document), text);
+    EXPECT_EQ(ReadAll(layerDocument), text);
+    EXPECT_FALSE(std::filesystem::exists(prefs_));
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("movie.zmv")));
+  EXPECT_FALSE(std::filesystem::exists(Path("movie_lyr1.zmv")));
+  // Nor is the preference file the document.
+  const ProgramRun prefs = Run({"--plugin", ZELTA_PLUGIN, "--prefs", document, document, "-o", Path("out.zmv")});
+  EXPECT_EQ(prefs.status, 1);
+  EXPECT_TRUE(Contains(prefs.err, "the preference file " + document + " is the input document")) << prefs.err;
+  EXPECT_EQ(ReadAll(document), text);
+  EXPECT_FALSE(std::filesystem::exists(Path("out.zmv")));
+}
+
+// The dialog opens with its defaults; OK stores the choices as always, and the store keeps
+// what else it holds.
+TEST_F(ZeltaExportTest, DefaultOptionsOpenTheDialogWithTheDefaultChoices) {
+  std::ofstream(prefs_, std::ios::binary) << "[Other]\nflag = bool:true\n"
+                                             "[ZeltaWriterPlugin]\nrbJPEG = bool:false\nrbLZW = bool:true\n"
+                                             "puFileVersion = int:2\ncbExportProtected = bool:true\n";
+  const std::string stored = ReadAll(prefs_);
+  const ProgramRun shown = Export({"--show-options", "--default-options"});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  for (const char* line : {"1001 radio button \"JPEG (lossy)\" checked", "1011 check box \"Export File as Protected\" unchecked",
+                           "* 3 \"Zelta 3\""}) {
+    EXPECT_TRUE(Contains(shown.out, line)) << line << " in\n" << shown.out;
+  }
+  EXPECT_TRUE(Contains(Export({"--show-options"}).out, "* 2 \"Zelta 2\"")) << "without it, the stored choice";
+
+  EXPECT_EQ(Export({Example("shapes.json"), "-o", Path("c.zmv"), "--default-options", "--cancel"}).status, 0);
+  EXPECT_EQ(ReadAll(prefs_), stored);
+
+  const ProgramRun run = Export({Example("shapes.json"), "-o", Path("d.zmv"), "--default-options", "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const zelta::zmv::Movie movie = ReadMovie(Path("d.zmv"));
+  EXPECT_EQ(movie.header.version, 3);
+  EXPECT_EQ(movie.protectMarkers, 0u);
+  const std::string after = ReadAll(prefs_);
+  for (const char* line : {"flag = bool:true", "puFileVersion = int:3", "rbJPEG = bool:true", "rbLZW = bool:false",
+                           "cbExportProtected = bool:false", "cbTextAsPath = bool:true"}) {
+    EXPECT_TRUE(Contains(after, line)) << line << " in\n" << after;
+  }
 }
 
 TEST_F(ZeltaExportTest, FailedExportsShowThePluginsMessageAndFail) {
@@ -297,6 +388,7 @@ TEST_F(ZeltaExportTest, AboutShowsTheAboutBoxTexts) {
   EXPECT_TRUE(Contains(run.out, "Orvanta Zelta Writer")) << run.out;
   EXPECT_TRUE(Contains(run.out, "The Adobe Illustrator Solution for Producing High-Impact, Vector Based Web Graphics."));
   EXPECT_TRUE(Contains(run.out, "For more information on using Zelta Writer, please see the online help."));
+  EXPECT_FALSE(Contains(run.out, " \n")) << run.out;  // no line ends in a blank
   EXPECT_EQ(run.err, "");
 }
 

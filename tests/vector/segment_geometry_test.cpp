@@ -48,8 +48,11 @@ TEST(PointSegmentDistanceTest, FindsTheNearestPointInEachCase) {
       {"general, diagonal", {0, 0}, {100, 100}, {0, 100}, 71, {50, 50}},
       {"general, clamped to the higher end", {0, 0}, {100, 100}, {130, 140}, 50, {100, 100}},
       {"general, clamped to the lower end", {100, 100}, {0, 0}, {-3, -4}, 5, {0, 0}},
-      // Fixed slopes and the rounded foot leave the point one unit off the line.
-      {"general, point on the line", {0, 0}, {300, 400}, {150, 200}, 1, {150, 201}},
+      {"general, point on the line", {0, 0}, {300, 400}, {150, 200}, 0, {150, 200}},
+      // A shallow chord: about 12.14 units off it, the foot rounded along the chord.
+      {"general, shallow", {221, 59}, {383, 53}, {298, 44}, 12, {298, 56}},
+      {"general, shallow, the other way", {383, 53}, {221, 59}, {298, 44}, 12, {298, 56}},
+      {"general, steep", {59, 221}, {53, 383}, {44, 298}, 12, {56, 298}},
   };
   for (const Case& c : cases) {
     IntPoint nearest{kMin, kMin};
@@ -73,6 +76,38 @@ TEST(PointSegmentDistanceTest, StaysCloseToTheTrueDistanceForModerateSlopes) {
     const double expected = TrueSegmentDistance(a, b, p);
     ASSERT_LE(std::fabs(PointSegmentDistance(a, b, p) - expected), expected * 0.0005 + 3.0)
         << a.x << "," << a.y << " " << b.x << "," << b.y << " " << p.x << "," << p.y;
+  }
+}
+
+// Segments that take the perpendicular (neither extent 32 times the other), from a few
+// units long to the whole coordinate range, and points up to 200 units from the segment,
+// beyond its ends too: the rounded foot keeps the distance within one unit of the true one.
+TEST(PointSegmentDistanceTest, SlantedSegmentsAreWithinOneUnitAtEveryScale) {
+  testing::TestRandom random(11);
+  int checked = 0;
+  for (int bits = 3; bits <= 31; ++bits) {
+    const std::int64_t extent = (std::int64_t{1} << bits) - 1;
+    while (checked < (bits - 2) * 4000) {
+      const IntPoint a{random.Int32(-extent, extent), random.Int32(-extent, extent)};
+      const IntPoint b{random.Int32(-extent, extent), random.Int32(-extent, extent)};
+      const std::int64_t width = std::abs(std::int64_t{b.x} - a.x);
+      const std::int64_t height = std::abs(std::int64_t{b.y} - a.y);
+      if (width == 0 || height == 0 || (width >> 5) > height || (height >> 5) > width) continue;
+      const double dx = static_cast<double>(b.x) - a.x;
+      const double dy = static_cast<double>(b.y) - a.y;
+      const double length = std::hypot(dx, dy);
+      const double along = static_cast<double>(random.Between(-200, 200)) +
+                           length * static_cast<double>(random.Between(0, 1000)) / 1000;
+      const double off = static_cast<double>(random.Between(-200, 200));
+      const double x = std::round(a.x + (along * dx - off * dy) / length);
+      const double y = std::round(a.y + (along * dy + off * dx) / length);
+      if (std::fabs(x) > kMax || std::fabs(y) > kMax) continue;
+      const IntPoint p{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+      const double expected = TrueSegmentDistance(a, b, p);
+      ASSERT_LE(std::fabs(PointSegmentDistance(a, b, p) - expected), 1.0)
+          << a.x << "," << a.y << " " << b.x << "," << b.y << " " << p.x << "," << p.y;
+      ++checked;
+    }
   }
 }
 

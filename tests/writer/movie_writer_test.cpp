@@ -81,6 +81,24 @@ TEST(MovieWriterTest, FailedOpenReportsMinusOneAndTheExportRunsOn) {
   EXPECT_EQ(writer.OutputStatus(), FileStatus::Ok);
 }
 
+// A sink opened by the caller is written like an opened file; none is a file that could not
+// be created.
+TEST(MovieWriterTest, OpenSinkWritesThroughTheCallersSink) {
+  auto log = std::make_shared<SinkLog>();
+  MovieWriter writer(testing::FailingOpener());
+  ASSERT_EQ(writer.OpenSink(std::make_unique<testing::MemorySink>(log)), 0);
+  WriteDriverMovie(writer);
+  EXPECT_EQ(log->bytes.size(), 28u);
+  EXPECT_TRUE(log->closed);
+  EXPECT_EQ(writer.OutputStatus(), FileStatus::Ok);
+
+  EXPECT_EQ(writer.OpenSink(nullptr), -1);
+  ASSERT_NE(writer.File(), nullptr);
+  EXPECT_EQ(writer.OutputStatus(), FileStatus::OpenFailed);
+  WriteDriverMovie(writer);
+  EXPECT_EQ(log->bytes.size(), 28u) << "nothing reaches the earlier sink";
+}
+
 TEST(MovieWriterTest, FinishWithoutHeaderPatchesNothing) {
   auto log = std::make_shared<SinkLog>();
   MovieWriter writer(MemoryOpener(log));

@@ -310,6 +310,72 @@ TEST(ShapeRecordTest, WithoutABuilderNothingIsWritten) {
   EXPECT_TRUE(log->bytes.empty());
 }
 
+// A converter that stops in the middle of a shape leaves it open; the writer ends it with the
+// same bytes as an explicit end, once, and then leaves the stream alone.
+TEST(ShapeRecordTest, EndOpenShapeCompletesALeftOpenShapeOnce) {
+  auto write = [](bool endByItself) {
+    auto log = std::make_shared<SinkLog>();
+    MovieWriter writer(MemoryOpener(log));
+    EXPECT_EQ(writer.Open("m"), 0);
+    writer.BeginShapeDefinition(1, MovieRect{}, SolidStyles(1, 0));
+    EXPECT_EQ(writer.BeginShapeRecords(1, 0, true), 0);
+    const QuadCurve edge = Line({0, 0}, {100, 0});
+    writer.AddEdge(&edge, 0, 1, 0, false);
+    writer.EndSubPath(false);
+    if (endByItself) {
+      EXPECT_EQ(writer.EndOpenShape(), 0);
+    } else {
+      writer.AddEdge(nullptr, 0, 0, 0, true);
+      writer.EndSubPath(true);
+    }
+    EXPECT_EQ(writer.BeginShapeRecords(1, 0, false), 1) << "the builder is released";
+    EXPECT_EQ(writer.EndOpenShape(), 0);
+    writer.WriteShapeMarker();
+    writer.Finish();
+    writer.Close();
+    return log->bytes;
+  };
+  const Bytes ended = write(true);
+  EXPECT_EQ(HexOf(ended), HexOf(write(false)));
+  const auto tags = testing::ParseTags(ended, 0);
+  ASSERT_EQ(tags.size(), 2u);
+  EXPECT_EQ(tags[0].code, 2u);
+  EXPECT_EQ(tags[1].code, 25u) << "the marker lands after the shape";
+}
+
+// Without memory for a builder the shape can never be completed: the writer says so until
+// the next file opens, and never completes the tag itself.
+TEST(ShapeRecordTest, ABuilderThatCannotBeMadeMarksTheFileUntilTheNextOpen) {
+  auto log = std::make_shared<SinkLog>();
+  std::int32_t refusals = 1;
+  MovieWriter writer(MemoryOpener(log),
+                     [&refusals](TagStream& stream, std::int32_t fills,
+                                 std::int32_t lines) -> std::unique_ptr<ShapeBuilder> {
+                       if (refusals-- > 0) return nullptr;
+                       return AllocateShapeBuilder(stream, fills, lines);
+                     });
+  ASSERT_EQ(writer.Open("first"), 0);
+  EXPECT_EQ(writer.BeginShapeRecords(1, 0, false), 1);
+  EXPECT_FALSE(writer.OutOfMemory()) << "no builder was asked for";
+  writer.BeginShapeDefinition(1, MovieRect{}, SolidStyles(1, 0));
+  EXPECT_EQ(writer.BeginShapeRecords(1, 0, true), 1);
+  EXPECT_TRUE(writer.OutOfMemory());
+  const QuadCurve edge = Line({0, 0}, {100, 0});
+  EXPECT_EQ(writer.AddEdge(&edge, 0, 1, 0, true), 0);
+  writer.EndSubPath(true);
+  writer.EndOpenShape();
+  writer.Finish();
+  writer.Close();
+  EXPECT_TRUE(writer.OutOfMemory()) << "still known after Close";
+  EXPECT_EQ(HexOf(log->bytes).substr(0, 17), "00 00 00 00 00 00") << "the tag header stays zero";
+
+  ASSERT_EQ(writer.Open("second"), 0);
+  EXPECT_FALSE(writer.OutOfMemory());
+  writer.BeginShapeDefinition(1, MovieRect{}, SolidStyles(1, 0));
+  EXPECT_EQ(writer.BeginShapeRecords(1, 0, true), 0);
+  EXPECT_FALSE(writer.OutOfMemory());
+}
+
 TEST(ShapeStyleTest, FillAndLineStyleEntries) {
   FillStyle radial;
   radial.kind = GradientFill;

@@ -85,7 +85,23 @@ TEST_F(ZmvDumpProgram, WarningsFailOnlyWhenStrict) {
 TEST_F(ZmvDumpProgram, UsageAndUnreadableFilesExitTwo) {
   EXPECT_EQ(Run(""), 2);
   EXPECT_EQ(Run("--bogus x.zmv"), 2);
-  EXPECT_EQ(Run("\"" + (directory_ / "missing.zmv").string() + "\""), 2);
+  // Files that cannot be read are named with a reason a user can act on. /proc/self/mem opens
+  // but fails at its first byte, for root too.
+  struct Case {
+    std::string path;
+    std::string said;
+  };
+  const Case cases[] = {
+      {(directory_ / "missing.zmv").string(), "No such file or directory"},
+      {directory_.string(), "it is a folder"},
+      {"/proc/self/mem", "read error: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    if (!std::filesystem::exists(c.path)) continue;
+    EXPECT_EQ(Run("\"" + c.path + "\""), 2) << c.path;
+    EXPECT_EQ(Read("err"), "zmv-dump: cannot read " + c.path + ": " + c.said + "\n");
+    EXPECT_EQ(Read("out"), "");
+  }
 }
 
 }  // namespace

@@ -166,6 +166,9 @@ class Parser {
     } else if (name == "--print-urls") {
       Once(name);
       result_.printUrls = true;
+    } else if (name == "--default-options") {
+      Once(name);
+      result_.defaultOptions = true;
     } else if (name == "--jpeg" || name == "--lossless") {
       const BitmapChoice choice = name == "--jpeg" ? BitmapChoice::kJpeg : BitmapChoice::kLossless;
       if (result_.choices.bitmap && *result_.choices.bitmap != choice) {

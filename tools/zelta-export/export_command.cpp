@@ -7,10 +7,13 @@
 #include "host/core/error_text.h"
 #include "host/core/host_session.h"
 #include "host/core/utf8_path.h"
+#include "host/files/file_identity.h"
 #include "host/dialogs/dialog_manager.h"
+#include "host/document/document.h"
 #include "host/document/document_loader.h"
 #include "platform/error_codes.h"
 #include "tools/zelta-export/commands.h"
+#include "tools/zelta-export/document_overwrite.h"
 #include "tools/zelta-export/host_setup.h"
 #include "tools/zelta-export/options_script.h"
 #include "tools/zelta-export/plugin_messages.h"
@@ -33,6 +36,19 @@ int RunExport(const CommandLine& commandLine, std::ostream& out, std::ostream& e
   host::DocumentLoad load = host::LoadDocumentFile(host::PathFromUtf8(commandLine.inputPath));
   if (load.document == nullptr) {
     err << "zelta-export: error: " << load.error << '\n';
+    return kExitFailure;
+  }
+  if (const auto clash = OutputThatIsTheDocument(commandLine.inputPath, commandLine.outputPath,
+                                                 load.document->LayerCount())) {
+    err << "zelta-export: error: " << (*clash == commandLine.outputPath ? "the output " : "the layer file ")
+        << *clash << " is the input document " << commandLine.inputPath << "; nothing was written\n";
+    return kExitFailure;
+  }
+  // A preference file that is the document would be found unusable and moved aside.
+  if (!commandLine.prefsPath.empty() &&
+      host::AreSameFile(host::PathFromUtf8(commandLine.prefsPath), host::PathFromUtf8(commandLine.inputPath))) {
+    err << "zelta-export: error: the preference file " << commandLine.prefsPath << " is the input document "
+        << commandLine.inputPath << "; nothing was written\n";
     return kExitFailure;
   }
 

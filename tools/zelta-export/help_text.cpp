@@ -20,7 +20,8 @@ void PrintHelp(std::ostream& out) {
          "Commands:\n"
          "  INPUT -o OUTPUT, --output OUTPUT\n"
          "                       export INPUT; with separate layer files OUTPUT names them:\n"
-         "                       NAME.zmv gives NAME_lyr<n>.zmv, one per visible layer\n"
+         "                       NAME.zmv gives NAME_lyr<n>.zmv, one per visible layer;\n"
+         "                       neither OUTPUT nor a layer file may be INPUT itself\n"
          "  --show-options       print the options dialog as it opens (its controls, their\n"
          "                       states and the popups' entries) and export nothing\n"
          "  --about              show the plug-in's About box (its texts on stdout)\n"
@@ -58,7 +59,9 @@ void PrintHelp(std::ostream& out) {
          "\n"
          "Host options:\n"
          "  --plugin PATH        the plug-in library; by default the file\n";
-  out << "                       \"" << kPluginFileName << "\" next to this program\n";
+  out << "                       \"" << kPluginFileName << "\" next to this program, else in\n";
+  out << "                       " << InstalledPluginFolder() << " from this program's folder\n"
+         "                       (where cmake --install puts it)\n";
   out << "  --prefs FILE         the preference store; by default the host's file\n"
 #ifdef _WIN32
          "                       %APPDATA%\\zelta-writer\\preferences\n"
@@ -66,6 +69,8 @@ void PrintHelp(std::ostream& out) {
          "                       $XDG_CONFIG_HOME/zelta-writer/preferences (else\n"
          "                       ~/.config/zelta-writer/preferences)\n"
 #endif
+         "  --default-options    open the options dialog with its default choices instead\n"
+         "                       of the stored ones (OK still stores the choices)\n"
          "  --print-urls         print the URLs the plug-in opens instead of opening them\n"
          "                       in a browser\n"
          "  --                   what follows is INPUT, even when it starts with \"-\"\n"

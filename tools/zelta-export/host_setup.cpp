@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/core/host_session.h"
 #include "host/core/utf8_path.h"
@@ -16,7 +17,7 @@
 namespace zelta::cli {
 namespace {
 
-void UsePreferences(const std::string& prefsPath, HostOutput& output) {
+void UsePreferences(const std::string& prefsPath, bool defaultOptions, HostOutput& output) {
   std::optional<std::filesystem::path> file;
   if (!prefsPath.empty()) {
     file = host::PathFromUtf8(prefsPath);
@@ -29,10 +30,11 @@ void UsePreferences(const std::string& prefsPath, HostOutput& output) {
     host::UsePreferenceStore(nullptr);
     return;
   }
-  host::UsePreferenceStore(std::make_unique<host::PreferenceStore>(
-      *file, [&output](std::string_view warning) {
-        output.Error("warning: preferences: " + std::string(warning));
-      }));
+  auto store = std::make_unique<host::PreferenceStore>(*file, [&output](std::string_view warning) {
+    output.Error("warning: preferences: " + std::string(warning));
+  });
+  if (defaultOptions) store->HideStoredValues();
+  host::UsePreferenceStore(std::move(store));
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ HostSetup::HostSetup(const CommandLine& commandLine, std::ostream& out, std::ost
   host::DialogManager::Instance().Reset();
   host::UrlOpener::Instance().SetMode(commandLine.printUrls ? host::UrlMode::kPrintOnly
                                                             : host::UrlMode::kOpen);
-  UsePreferences(commandLine.prefsPath, output_);
+  UsePreferences(commandLine.prefsPath, commandLine.defaultOptions, output_);
 }
 
 HostSetup::~HostSetup() {

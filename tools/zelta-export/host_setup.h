@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in host as the command line sets it up for one command: its output (see
-// host_output.h), the preference store (--prefs FILE, else the host's default file), and
+// host_output.h), the preference store (--prefs FILE, else the host's default file; with
+// --default-options its stored values are hidden from the plug-in's reads), and
 // whether URLs are opened or only printed (--print-urls). Everything is put back on
 // destruction.
 #include <iosfwd>

@@ -1,5 +1,7 @@
 #pragma once
-// Where zelta-export finds the plug-in when it is not told: built next to the program.
+// Where zelta-export finds the plug-in when it is not told: next to the program, where the
+// build puts it, else in the folder an installation puts it in (lib/zelta-writer/ beside
+// bin/ on Linux, see cmake/ZeltaInstall.cmake).
 #include <string>
 
 namespace zelta::cli {
@@ -10,7 +12,12 @@ inline constexpr const char* kPluginFileName = "Zelta Writer.aip";
 inline constexpr const char* kPluginFileName = "Zelta Writer.so";
 #endif
 
-// UTF-8. Throws std::runtime_error when the program cannot find its own folder.
+// The installed plug-in's folder relative to the program's folder ("../lib/zelta-writer").
+const char* InstalledPluginFolder();
+
+// UTF-8: the first of the two places that holds the plug-in, else the one next to the
+// program (which the loading error then names). Throws std::runtime_error when the program
+// cannot find its own folder.
 std::string DefaultPluginPath();
 
 }  // namespace zelta::cli

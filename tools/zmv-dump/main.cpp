@@ -1,16 +1,14 @@
 // zmv-dump: prints a movie file as text or JSON and checks it.
 // Exit status: 0 the movie is sound (warnings allowed unless --strict), 1 it is
 // malformed, 2 usage error or unreadable file.
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "tools/zmv-dump/movie_file.h"
 #include "tools/zmv-dump/movie_json.h"
 #include "tools/zmv-dump/movie_reader.h"
 #include "tools/zmv-dump/movie_text.h"
@@ -28,13 +26,6 @@ void PrintUsage() {
                "  --strict      fail on warnings too\n"
                "  --max-pixels  refuse bitmaps above N pixels (default 67108864)\n"
                "exit status: 0 sound, 1 malformed, 2 usage or unreadable file\n";
-}
-
-bool ReadFile(const char* path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
 }
 
 }  // namespace
@@ -76,12 +67,12 @@ int main(int argc, char** argv) {
 
   std::vector<std::uint8_t> bytes;
   try {
-    if (!ReadFile(path, bytes)) {
-      std::cerr << "zmv-dump: cannot read " << path << ": " << std::strerror(errno) << "\n";
+    if (const auto unreadable = zelta::zmv::ReadMovieFile(path, bytes)) {
+      std::cerr << "zmv-dump: cannot read " << path << ": " << *unreadable << "\n";
       return kExitUsage;
     }
-  } catch (const std::exception& error) {
-    std::cerr << "zmv-dump: cannot read " << path << ": " << error.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << "zmv-dump: cannot read " << path << ": out of memory\n";
     return kExitUsage;
   }
 

@@ -3,20 +3,19 @@
 // 2 usage error, unreadable movie or unwritable image.
 #include <cairo.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <ios>
 #include <iostream>
-#include <iterator>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "host/files/file_identity.h"
+#include "host/files/replace_file.h"
+#include "tools/zmv-dump/movie_file.h"
 #include "tools/zmv-dump/movie_reader.h"
 #include "tools/zmv-preview/movie_renderer.h"
 #include "tools/zmv-preview/preview_arguments.h"
@@ -27,52 +26,33 @@ constexpr int kExitWritten = 0;
 constexpr int kExitUnshowable = 1;
 constexpr int kExitUsage = 2;
 
-// Writes the image beside its destination first and moves it into place, so that a
-// failed write leaves no half-written PNG behind (nor destroys an earlier one).
-bool WritePng(cairo_surface_t* image, const std::string& path, std::string& problem) {
-  const std::string partial = path + ".partial";
-  const cairo_status_t written = cairo_surface_write_to_png(image, partial.c_str());
-  std::error_code error;
-  if (written != CAIRO_STATUS_SUCCESS) {
-    problem = cairo_status_to_string(written);
-  } else {
-    std::filesystem::rename(partial, path, error);
-    if (!error) return true;
-    problem = error.message();
-  }
-  std::filesystem::remove(partial, error);
-  return false;
-}
-
-bool SameFile(const std::string& first, const std::string& second) {
-  std::error_code error;
-  return std::filesystem::equivalent(first, second, error) && !error;
-}
-
-// The whole file, or a message saying why it cannot be read.
-std::string ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return "it is a folder";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::strerror(errno);
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure& failure) {
-    return failure.what();
-  }
-  return file.bad() ? "read error" : "";
+// The PNG goes to its destination whole or not at all (host/files/replace_file.h): a
+// failure leaves what was there, a device such as /dev/null is written into.
+std::optional<std::string> WritePng(cairo_surface_t* image, const std::string& path) {
+  return zelta::host::ReplaceFileContent(
+      path, [image](const zelta::host::ContentSink& write) -> std::optional<std::string> {
+        const auto piece = [](void* sink, const unsigned char* data, unsigned int length) {
+          const std::string_view bytes(reinterpret_cast<const char*>(data), length);
+          return (*static_cast<const zelta::host::ContentSink*>(sink))(bytes)
+                     ? CAIRO_STATUS_SUCCESS
+                     : CAIRO_STATUS_WRITE_ERROR;
+        };
+        const cairo_status_t written =
+            cairo_surface_write_to_png_stream(image, piece, const_cast<zelta::host::ContentSink*>(&write));
+        if (written != CAIRO_STATUS_SUCCESS) return std::string(cairo_status_to_string(written));
+        return std::nullopt;
+      });
 }
 
 int Preview(const zelta::preview::PreviewArguments& arguments) {
   const std::string& path = arguments.moviePath;
-  if (SameFile(path, arguments.pngPath)) {
+  if (zelta::host::AreSameFile(path, arguments.pngPath)) {
     std::cerr << "zmv-preview: the preview would overwrite the movie " << path << "\n";
     return kExitUsage;
   }
   std::vector<std::uint8_t> bytes;
-  const std::string unreadable = ReadFile(path, bytes);
-  if (!unreadable.empty()) {
-    std::cerr << "zmv-preview: cannot read " << path << ": " << unreadable << "\n";
+  if (const auto unreadable = zelta::zmv::ReadMovieFile(path, bytes)) {
+    std::cerr << "zmv-preview: cannot read " << path << ": " << *unreadable << "\n";
     return kExitUsage;
   }
 
@@ -99,9 +79,8 @@ int Preview(const zelta::preview::PreviewArguments& arguments) {
     return kExitUnshowable;
   }
 
-  std::string problem;
-  if (!WritePng(rendered.image.get(), arguments.pngPath, problem)) {
-    std::cerr << "zmv-preview: cannot write " << arguments.pngPath << ": " << problem << "\n";
+  if (const auto problem = WritePng(rendered.image.get(), arguments.pngPath)) {
+    std::cerr << "zmv-preview: cannot write " << arguments.pngPath << ": " << *problem << "\n";
     return kExitUsage;
   }
   return kExitWritten;

@@ -1,6 +1,7 @@
 // AI Preference Suite over the host's active preference store (host/preferences): typed
 // values by section and key; a read leaves the caller's default when the key is missing or
-// holds the other type, a write goes through to the store's file at once.
+// holds the other type. A write reaches the store's file when the plug-in call that made it
+// returns (host/core/plugin_call_scope.h), or at once when no call is running.
 #include "host/core/guarded_call.h"
 #include "host/core/host_session.h"
 #include "host/core/suite_tables.h"
@@ -18,7 +19,8 @@ constexpr HostError kPreferenceNotSavedError = platform::FourCharCode('!', 'P', 
 
 HostError AnswerOf(PutResult result) {
   switch (result) {
-    case PutResult::kSaved: return platform::kNoError;
+    case PutResult::kSaved:
+    case PutResult::kHeld: return platform::kNoError;
     case PutResult::kBadName: return platform::kBadParameterError;
     case PutResult::kNotSaved: break;
   }

@@ -1,10 +1,13 @@
 #pragma once
 // A fresh folder under the system's temporary directory for one test, removed afterwards.
+// The random part keeps runs of several builds at once apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,8 @@ class TemporaryFolderTest : public ::testing::Test {
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::temp_directory_path() /
-              (std::string("zelta-prefs-") + test->test_suite_name() + "-" + test->name());
+              (std::string("zelta-") + test->test_suite_name() + "-" + test->name() + "-" +
+               std::to_string(std::random_device{}()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
