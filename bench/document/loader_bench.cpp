@@ -82,6 +82,8 @@ const std::string& Text(std::size_t form) {
 
 using Loader = DocumentLoad (*)(std::string_view);
 
+DocumentLoad LoadWithoutImages(std::string_view text) { return LoadDocumentText(text); }
+
 DocumentLoad ParseOnly(std::string_view text) {
   benchmark::DoNotOptimize(nlohmann::json::parse(text));
   return {};
@@ -94,7 +96,7 @@ struct Contender {
 };
 
 const Contender kContenders[] = {
-    {"BM_LoadDocument", "loader (compact tree)", LoadDocumentText},
+    {"BM_LoadDocument", "loader (compact tree)", LoadWithoutImages},
     {"BM_LoadDocumentBefore", "loader before (nlohmann tree)", nlohmann_loader::LoadDocumentText},
     {"BM_ParseNlohmann", "bare nlohmann parse", ParseOnly},
 };
