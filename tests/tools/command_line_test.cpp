@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/zelta-export/movie_previews.h"
+
 namespace zelta::cli {
 namespace {
 
@@ -36,6 +38,14 @@ TEST(CommandLine, CommandsAndTheirHostOptions) {
   EXPECT_EQ(full.inputPath, "-odd name.json");
   EXPECT_EQ(full.outputPath, "out.zmv");
   EXPECT_FALSE(full.choices.Any());
+  EXPECT_EQ(full.previewPath, "");
+
+  // Where previews cannot be drawn the option is refused rather than ignored.
+  if (PreviewsBuiltIn()) {
+    EXPECT_EQ(Parse({"in.json", "-o", "out.zmv", "--preview=shots/"}).previewPath, "shots/");
+  } else {
+    EXPECT_THROW(Parse({"in.json", "-o", "out.zmv", "--preview", "a.png"}), UsageError);
+  }
 }
 
 TEST(CommandLine, DialogOptionsSetTheirControlsAndLeaveTheOthersAlone) {
@@ -110,6 +120,9 @@ TEST(CommandLine, UnusableLinesSayWhy) {
       {{"in.json", "-o", "x.zmv", "--format-version", "5"}, "--format-version must be one of 2|3|4"},
       {{"in.json", "-o", "x.zmv", "--size", "page"}, "--size must be one of content|artboard|border"},
       {{"in.json", "-o", "x.zmv", "--cancel=yes"}, "--cancel takes no value"},
+      {{"in.json", "-o", "x.zmv", "--preview"}, "--preview needs a path"},
+      {{"in.json", "-o", "x.zmv", "--preview=a.png", "--preview", "b.png"}, "--preview given twice"},
+      {{"--about", "--preview", "a.png"}, "--preview is for exports"},
   };
   for (const Case& c : cases) {
     try {

@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "tools/zelta-export/movie_previews.h"
+
 namespace zelta::cli {
 namespace {
 
@@ -118,6 +120,10 @@ class Parser {
     }
     if (name == "--prefs") {
       result_.prefsPath = Value(name, attached, "a path");
+      return;
+    }
+    if (name == "--preview") {
+      result_.previewPath = Value(name, attached, "a path");
       return;
     }
     if (ValueOption(name, attached)) return;
@@ -249,6 +255,10 @@ class Parser {
       if (choices.quality && choices.bitmap == BitmapChoice::kLossless) {
         throw UsageError("--quality sets the JPEG compression and cannot be combined with --lossless");
       }
+      if (!result_.previewPath.empty() && !PreviewsBuiltIn()) {
+        throw UsageError("--preview is not available in this build: it draws with Cairo, which this "
+                         "build goes without");
+      }
       result_.command = Command::kExport;
       return;
     }
@@ -257,6 +267,7 @@ class Parser {
       throw UsageError(name + " takes no document: unexpected argument '" + result_.inputPath + "'");
     }
     if (!result_.outputPath.empty()) throw UsageError(name + " takes no output file");
+    if (!result_.previewPath.empty()) throw UsageError(name + " writes no movie to preview: --preview is for exports");
     if (!firstDialogOption_.empty()) {
       throw UsageError(firstDialogOption_ + " sets the options of an export and cannot be combined with " +
                        name);

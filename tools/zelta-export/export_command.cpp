@@ -1,6 +1,7 @@
 #include "tools/zelta-export/export_command.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -15,9 +16,11 @@
 #include "tools/zelta-export/commands.h"
 #include "tools/zelta-export/document_overwrite.h"
 #include "tools/zelta-export/host_setup.h"
+#include "tools/zelta-export/movie_previews.h"
 #include "tools/zelta-export/options_script.h"
 #include "tools/zelta-export/plugin_messages.h"
 #include "tools/zelta-export/plugin_session.h"
+#include "tools/zelta-export/preview_paths.h"
 #include "tools/zelta-export/written_files.h"
 
 namespace zelta::cli {
@@ -28,6 +31,52 @@ bool OptionsDialogRefused() {
   return std::any_of(reports.begin(), reports.end(), [](const host::DialogReport& report) {
     return report.dialogName == kOptionsDialogName;
   });
+}
+
+std::int32_t VisibleLayerCount(const host::Document& document) {
+  std::int32_t visible = 0;
+  for (std::int32_t index = 0; index < document.LayerCount(); ++index) {
+    if (document.LayerAt(index)->visible) ++visible;
+  }
+  return visible;
+}
+
+// Why --preview cannot be obeyed, told before anything is written; kExitSuccess when it can.
+int RefusePreviewTarget(const CommandLine& commandLine, const host::Document& document, bool folder,
+                        std::ostream& err) {
+  const std::string& preview = commandLine.previewPath;
+  if (!folder && commandLine.choices.separateLayers == true && VisibleLayerCount(document) > 1) {
+    err << "zelta-export: --preview " << preview << " is one image, but separate layer files make one movie "
+        << "per layer: give a folder for their previews\nTry 'zelta-export --help'.\n";
+    return kExitUsage;
+  }
+  if (const auto clash = PreviewThatIsTheDocument(commandLine.inputPath, commandLine.outputPath, preview, folder,
+                                                  document.LayerCount())) {
+    err << "zelta-export: error: the preview " << *clash << " is the input document " << commandLine.inputPath
+        << "; nothing was written\n";
+    return kExitFailure;
+  }
+  const auto normal = [](const std::string& path) {
+    return std::filesystem::absolute(host::PathFromUtf8(path)).lexically_normal();
+  };
+  if (!folder && (normal(preview) == normal(commandLine.outputPath) ||
+                  host::AreSameFile(host::PathFromUtf8(preview), host::PathFromUtf8(commandLine.outputPath)))) {
+    err << "zelta-export: error: the preview " << preview << " is the output " << commandLine.outputPath
+        << "; nothing was written\n";
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+// The previews of the movies written; false when one was not written.
+bool PreviewMovies(const std::string& previewPath, bool folder, const std::vector<std::string>& written,
+                   HostOutput& output) {
+  if (!folder && written.size() > 1) {
+    output.Error("error: the export wrote " + std::to_string(written.size()) + " movies, so --preview " +
+                 previewPath + " needs to be a folder; no preview written");
+    return false;
+  }
+  return WritePreviews(written, PreviewPaths(previewPath, folder, written), output);
 }
 
 }  // namespace
@@ -50,6 +99,10 @@ int RunExport(const CommandLine& commandLine, std::ostream& out, std::ostream& e
     err << "zelta-export: error: the preference file " << commandLine.prefsPath << " is the input document "
         << commandLine.inputPath << "; nothing was written\n";
     return kExitFailure;
+  }
+  const bool previewFolder = !commandLine.previewPath.empty() && IsPreviewFolder(commandLine.previewPath);
+  if (!commandLine.previewPath.empty()) {
+    if (const int refused = RefusePreviewTarget(commandLine, *load.document, previewFolder, err)) return refused;
   }
 
   HostSetup setup(commandLine, out, err);
@@ -88,6 +141,9 @@ int RunExport(const CommandLine& commandLine, std::ostream& out, std::ostream& e
     return kExitSuccess;
   }
   for (const std::string& file : written) output.Line("wrote " + file);
+  if (!commandLine.previewPath.empty() && !PreviewMovies(commandLine.previewPath, previewFolder, written, output)) {
+    return kExitFailure;
+  }
   return kExitSuccess;
 }
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tools/zelta-export/movie_previews.h"
 #include "tools/zelta-export/plugin_location.h"
 
 namespace zelta::cli {
@@ -57,6 +58,15 @@ void PrintHelp(std::ostream& out) {
          "  --cancel             press Cancel instead of OK: nothing is written and\n"
          "                       nothing is stored\n"
          "\n"
+         "Preview (export only):\n"
+         "  --preview PATH       after the export, draw each movie written into a PNG as\n"
+         "                       zmv-preview does (one pixel per point): an existing\n"
+         "                       folder PATH takes one per movie, named after it\n"
+         "                       (NAME_lyr2.zmv gives NAME_lyr2.png); any other PATH is\n"
+         "                       the PNG of the one movie. Not after a failed export; PATH\n"
+         "                       may be neither INPUT nor OUTPUT\n";
+  if (!PreviewsBuiltIn()) out << "                       (not available in this build: it needs Cairo)\n";
+  out << "\n"
          "Host options:\n"
          "  --plugin PATH        the plug-in library; by default the file\n";
   out << "                       \"" << kPluginFileName << "\" next to this program, else in\n";
@@ -76,8 +86,9 @@ void PrintHelp(std::ostream& out) {
          "  --                   what follows is INPUT, even when it starts with \"-\"\n"
          "Options take their value as the next argument or after \"=\" (--dpi=72).\n"
          "\n"
-         "Output: \"wrote FILE\" for each movie file written, \"cancelled: nothing written\"\n"
-         "after --cancel. A progress bar shows on stderr when it is a terminal.\n"
+         "Output: \"wrote FILE\" for each movie file written, then for each preview,\n"
+         "\"cancelled: nothing written\" after --cancel. A progress bar shows on stderr when\n"
+         "it is a terminal.\n"
          "\n"
          "Exit status: 0 success (also a cancelled export), 1 failure (a document that\n"
          "cannot be loaded, a plug-in that cannot be used, a failed export: the plug-in's\n"
