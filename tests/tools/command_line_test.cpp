@@ -42,7 +42,10 @@ TEST(CommandLine, CommandsAndTheirHostOptions) {
 
   // Where previews cannot be drawn the option is refused rather than ignored.
   if (PreviewsBuiltIn()) {
-    EXPECT_EQ(Parse({"in.json", "-o", "out.zmv", "--preview=shots/"}).previewPath, "shots/");
+    const CommandLine previewed = Parse({"in.json", "-o", "out.zmv", "--preview=shots/", "--preview-scale", "2.5"});
+    EXPECT_EQ(previewed.previewPath, "shots/");
+    EXPECT_EQ(previewed.previewScale, 2.5);
+    EXPECT_EQ(Parse({"in.json", "-o", "out.zmv", "--preview", "a.png"}).previewScale, 1.0);
   } else {
     EXPECT_THROW(Parse({"in.json", "-o", "out.zmv", "--preview", "a.png"}), UsageError);
   }
@@ -123,6 +126,13 @@ TEST(CommandLine, UnusableLinesSayWhy) {
       {{"in.json", "-o", "x.zmv", "--preview"}, "--preview needs a path"},
       {{"in.json", "-o", "x.zmv", "--preview=a.png", "--preview", "b.png"}, "--preview given twice"},
       {{"--about", "--preview", "a.png"}, "--preview is for exports"},
+      {{"--about", "--preview-scale", "2"}, "--preview is for exports"},
+      {{"in.json", "-o", "x.zmv", "--preview-scale", "2"}, "--preview-scale needs --preview"},
+      {{"in.json", "-o", "x.zmv", "--preview=a.png", "--preview-scale"}, "--preview-scale needs a number"},
+      {{"in.json", "-o", "x.zmv", "--preview=a.png", "--preview-scale", "0"}, "must be a positive number, not '0'"},
+      {{"in.json", "-o", "x.zmv", "--preview=a.png", "--preview-scale", "-1"}, "must be a positive number"},
+      {{"in.json", "-o", "x.zmv", "--preview=a.png", "--preview-scale=2x"}, "must be a positive number"},
+      {{"in.json", "-o", "x.zmv", "--preview=a.png", "--preview-scale=inf"}, "must be a positive number"},
   };
   for (const Case& c : cases) {
     try {

@@ -134,6 +134,11 @@ TEST_F(PreviewOptionTest, ASingleMovieGetsThePreviewAtThePathGiven) {
   const ProgramRun drawn = Run(ZELTA_PREVIEW_PROGRAM, {movie, "-o", Path("by-zmv-preview.png")});
   ASSERT_EQ(drawn.status, 0) << drawn.err;
   EXPECT_EQ(ReadAll(png), ReadAll(Path("by-zmv-preview.png")));
+
+  const ProgramRun scaled = Export({Example("raster.json"), "-o", movie, "--size", "artboard", "--preview", png,
+                                    "--preview-scale", "2"});
+  ASSERT_EQ(scaled.status, 0) << scaled.err;
+  EXPECT_EQ(PngSize(png), std::make_pair(800, 460));
 }
 
 TEST_F(PreviewOptionTest, SeparateLayerFilesGetOnePreviewEachInTheFolder) {

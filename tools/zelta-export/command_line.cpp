@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
@@ -24,6 +27,16 @@ constexpr std::array<Word, 3> kVersionWords{{{"2", 2}, {"3", 3}, {"4", 4}}};
 constexpr std::array<Word, 3> kSizeWords{{{"content", static_cast<std::int32_t>(MovieSizeChoice::kContent)},
                                           {"artboard", static_cast<std::int32_t>(MovieSizeChoice::kArtboard)},
                                           {"border", static_cast<std::int32_t>(MovieSizeChoice::kBorder)}}};
+
+// A positive finite number written out in full, as zmv-preview's --scale takes it.
+std::optional<double> PositiveNumber(const std::string& text) {
+  errno = 0;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE) return std::nullopt;
+  if (!std::isfinite(value) || value <= 0.0) return std::nullopt;
+  return value;
+}
 
 template <std::size_t N>
 std::int32_t PickWord(const std::array<Word, N>& words, const std::string& option,
@@ -124,6 +137,14 @@ class Parser {
     }
     if (name == "--preview") {
       result_.previewPath = Value(name, attached, "a path");
+      return;
+    }
+    if (name == "--preview-scale") {
+      const std::string value = Value(name, attached, "a number");
+      const auto scale = PositiveNumber(value);
+      if (!scale) throw UsageError("--preview-scale must be a positive number, not '" + value + "'");
+      result_.previewScale = *scale;
+      haveScale_ = true;
       return;
     }
     if (ValueOption(name, attached)) return;
@@ -255,6 +276,7 @@ class Parser {
       if (choices.quality && choices.bitmap == BitmapChoice::kLossless) {
         throw UsageError("--quality sets the JPEG compression and cannot be combined with --lossless");
       }
+      if (haveScale_ && result_.previewPath.empty()) throw UsageError("--preview-scale needs --preview");
       if (!result_.previewPath.empty() && !PreviewsBuiltIn()) {
         throw UsageError("--preview is not available in this build: it draws with Cairo, which this "
                          "build goes without");
@@ -267,7 +289,9 @@ class Parser {
       throw UsageError(name + " takes no document: unexpected argument '" + result_.inputPath + "'");
     }
     if (!result_.outputPath.empty()) throw UsageError(name + " takes no output file");
-    if (!result_.previewPath.empty()) throw UsageError(name + " writes no movie to preview: --preview is for exports");
+    if (!result_.previewPath.empty() || haveScale_) {
+      throw UsageError(name + " writes no movie to preview: --preview is for exports");
+    }
     if (!firstDialogOption_.empty()) {
       throw UsageError(firstDialogOption_ + " sets the options of an export and cannot be combined with " +
                        name);
@@ -281,6 +305,7 @@ class Parser {
   std::optional<CommandOption> command_;
   std::set<std::string> seen_;
   std::string firstDialogOption_;
+  bool haveScale_ = false;
 };
 
 }  // namespace

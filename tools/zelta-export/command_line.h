@@ -24,6 +24,7 @@ struct CommandLine {
   std::string outputPath;   // export: the target path handed to the plug-in
   std::string prefsPath;    // empty: the host's default preference file
   std::string previewPath;  // export: a PNG, or a folder for one PNG per movie; empty: none
+  double previewScale = 1.0;  // the previews' pixels per point
   bool printUrls = false;   // print the URLs the plug-in opens instead of opening them
   bool defaultOptions = false;  // the dialog opens with its defaults, not the stored choices
   DialogChoices choices;    // export: the options dialog's controls

@@ -69,14 +69,15 @@ int RefusePreviewTarget(const CommandLine& commandLine, const host::Document& do
 }
 
 // The previews of the movies written; false when one was not written.
-bool PreviewMovies(const std::string& previewPath, bool folder, const std::vector<std::string>& written,
+bool PreviewMovies(const CommandLine& commandLine, bool folder, const std::vector<std::string>& written,
                    HostOutput& output) {
+  const std::string& previewPath = commandLine.previewPath;
   if (!folder && written.size() > 1) {
     output.Error("error: the export wrote " + std::to_string(written.size()) + " movies, so --preview " +
                  previewPath + " needs to be a folder; no preview written");
     return false;
   }
-  return WritePreviews(written, PreviewPaths(previewPath, folder, written), output);
+  return WritePreviews(written, PreviewPaths(previewPath, folder, written), commandLine.previewScale, output);
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ int RunExport(const CommandLine& commandLine, std::ostream& out, std::ostream& e
     return kExitSuccess;
   }
   for (const std::string& file : written) output.Line("wrote " + file);
-  if (!commandLine.previewPath.empty() && !PreviewMovies(commandLine.previewPath, previewFolder, written, output)) {
+  if (!commandLine.previewPath.empty() && !PreviewMovies(commandLine, previewFolder, written, output)) {
     return kExitFailure;
   }
   return kExitSuccess;

@@ -60,11 +60,12 @@ void PrintHelp(std::ostream& out) {
          "\n"
          "Preview (export only):\n"
          "  --preview PATH       after the export, draw each movie written into a PNG as\n"
-         "                       zmv-preview does (one pixel per point): an existing\n"
-         "                       folder PATH takes one per movie, named after it\n"
-         "                       (NAME_lyr2.zmv gives NAME_lyr2.png); any other PATH is\n"
-         "                       the PNG of the one movie. Not after a failed export; PATH\n"
-         "                       may be neither INPUT nor OUTPUT\n";
+         "                       zmv-preview does: an existing folder PATH takes one per\n"
+         "                       movie, named after it (NAME_lyr2.zmv gives NAME_lyr2.png);\n"
+         "                       any other PATH is the PNG of the one movie. Not after a\n"
+         "                       failed export; PATH may be neither INPUT nor OUTPUT\n"
+         "  --preview-scale S    the previews' pixels per point, a positive number\n"
+         "                       (default 1)\n";
   if (!PreviewsBuiltIn()) out << "                       (not available in this build: it needs Cairo)\n";
   out << "\n"
          "Host options:\n"

@@ -10,11 +10,13 @@ namespace zelta::cli {
 
 bool PreviewsBuiltIn() { return true; }
 
-bool WritePreviews(const std::vector<std::string>& movies, const std::vector<std::string>& pngs,
+bool WritePreviews(const std::vector<std::string>& movies, const std::vector<std::string>& pngs, double scale,
                    HostOutput& output) {
+  preview::RenderSettings settings;
+  settings.scale = scale;
   bool allWritten = true;
   for (std::size_t i = 0; i < movies.size() && i < pngs.size(); ++i) {
-    const preview::MoviePreview drawn = preview::WriteMoviePreview(movies[i], pngs[i], preview::RenderSettings{});
+    const preview::MoviePreview drawn = preview::WriteMoviePreview(movies[i], pngs[i], settings);
     const bool written = drawn.outcome == preview::PreviewOutcome::kWritten;
     for (std::size_t m = 0; m < drawn.messages.size(); ++m) {
       const bool failure = !written && m + 1 == drawn.messages.size();
@@ -33,7 +35,8 @@ bool WritePreviews(const std::vector<std::string>& movies, const std::vector<std
 
 bool PreviewsBuiltIn() { return false; }
 
-bool WritePreviews(const std::vector<std::string>&, const std::vector<std::string>& pngs, HostOutput& output) {
+bool WritePreviews(const std::vector<std::string>&, const std::vector<std::string>& pngs, double,
+                   HostOutput& output) {
   if (pngs.empty()) return true;
   output.Error("error: previews are not available in this build");
   return false;
