@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "host/document/art_bounds.h"
@@ -32,24 +33,35 @@ bool IsDrawablePath(const Art& art) {
   return IsPathType(art.type) && art.path.segments.size() >= 2 && !art.path.guide;
 }
 
-// False, counted, for art whose extent reaches beyond what Cairo can hold.
-bool WithinReach(Canvas& canvas, const Art& art) {
-  const std::optional<Extent> extent = ArtExtent(art, {0.0f, 0.0f}, 0.0);
-  if (!extent) return true;
-  const double xs[2] = {extent->minX, extent->maxX};
-  const double ys[2] = {extent->minY, extent->maxY};
-  for (double x : xs) {
-    for (double y : ys) {
-      double dx = x;
-      double dy = y;
-      cairo_matrix_transform_point(&canvas.pageToDevice, &dx, &dy);
-      if (!(std::fabs(dx) <= kDrawableReach && std::fabs(dy) <= kDrawableReach)) {
-        ++canvas.artLeftOut;
-        return false;
-      }
-    }
+bool PointWithinReach(const Canvas& canvas, double x, double y, double margin) {
+  const double corners[4][2] = {{x - margin, y - margin}, {x + margin, y + margin},
+                                {x - margin, y + margin}, {x + margin, y - margin}};
+  for (const auto& corner : corners) {
+    double dx = corner[0];
+    double dy = corner[1];
+    cairo_matrix_transform_point(&canvas.pageToDevice, &dx, &dy);
+    if (!(std::fabs(dx) <= kDrawableReach && std::fabs(dy) <= kDrawableReach)) return false;
   }
   return true;
+}
+
+// False, counted, for art that Cairo cannot hold: a path by every anchor and handle (Cairo
+// takes the handles too) grown by half its stroke, a raster by its corners.
+bool WithinReach(Canvas& canvas, const Art& art) {
+  bool within = true;
+  if (IsPathType(art.type)) {
+    const double margin = art.style.strokePaint ? art.style.strokeWidth / 2.0 : 0.0;
+    for (const Segment& segment : art.path.segments) {
+      for (const platform::HostPoint& point : {segment.anchor, segment.in, segment.out}) {
+        within = within && PointWithinReach(canvas, point.h, point.v, margin);
+      }
+    }
+  } else if (const std::optional<Extent> extent = ArtExtent(art, {0.0f, 0.0f}, 0.0)) {
+    within = PointWithinReach(canvas, extent->minX, extent->minY, 0.0) &&
+             PointWithinReach(canvas, extent->maxX, extent->maxY, 0.0);
+  }
+  if (!within) ++canvas.artLeftOut;
+  return within;
 }
 
 void AppendPath(cairo_t* context, const PathGeometry& path) {

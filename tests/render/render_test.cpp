@@ -349,6 +349,10 @@ TEST(DocumentRenderTest, ArtBeyondCairosReachIsLeftOutAndCounted) {
   EXPECT_EQ(drawn.artLeftOut, 1);
   EXPECT_EQ(PixelAt(drawn.image.get(), 150, 850), kRed);
   EXPECT_EQ(DrawLayers(OneLayer(far)).artLeftOut, 0);
+  // Cairo holds the handles too: a far handle on a short curve is as far.
+  const std::string farHandle = R"({"kind": "path", "segments": [{"anchor": [10, 10], "out": [800000, 10]}, [20, 10]],
+      "style": {"stroke": {"color": {"kind": "grey", "grey": 1}}}})";
+  EXPECT_EQ(DrawLayers(OneLayer(farHandle), kSquareArea, 10.0).artLeftOut, 1);
 }
 
 }  // namespace
