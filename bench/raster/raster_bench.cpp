@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/null_sink.h"
 #include "host/core/host_session.h"
 #include "host/core/suite_tables.h"
 #include "host/document/document.h"
@@ -33,21 +34,6 @@ namespace {
 
 constexpr std::int32_t kSide = 4096;
 constexpr std::int32_t kJpegQuality = 45;
-
-// Discards everything, like a very fast disk.
-class NullSink final : public FileSink {
- public:
-  bool WriteAt(std::int64_t, const std::uint8_t*, std::size_t count) override {
-    benchmark::DoNotOptimize(count);
-    return true;
-  }
-  std::int64_t ReadAt(std::int64_t, std::uint8_t*, std::size_t) override { return 0; }
-  std::int64_t Length() override { return 0; }
-  bool Flush() override { return true; }
-  bool Close() override { return true; }
-};
-
-std::unique_ptr<FileSink> OpenNullSink(const char*, const char*) { return std::make_unique<NullSink>(); }
 
 // Smooth gradients with a little fixed pseudo-random noise: compressible, not trivially so.
 std::shared_ptr<const host::RasterImage> MakeImage(host::RasterColors colors) {

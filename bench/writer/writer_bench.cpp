@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/null_sink.h"
 #include "bench/support/ratio_reporter.h"
 #include "plugin/writer/bitmap_buffer.h"
 #include "plugin/writer/file_sink.h"
@@ -20,23 +21,6 @@ namespace {
 
 constexpr std::int32_t kSide = 2048;
 constexpr std::int32_t kJpegQuality = 45;
-
-// Discards everything, like a very fast disk.
-class NullSink final : public FileSink {
- public:
-  bool WriteAt(std::int64_t, const std::uint8_t*, std::size_t count) override {
-    benchmark::DoNotOptimize(count);
-    return true;
-  }
-  std::int64_t ReadAt(std::int64_t, std::uint8_t*, std::size_t) override { return 0; }
-  std::int64_t Length() override { return 0; }
-  bool Flush() override { return true; }
-  bool Close() override { return true; }
-};
-
-std::unique_ptr<FileSink> OpenNullSink(const char*, const char*) {
-  return std::make_unique<NullSink>();
-}
 
 // Smooth gradients with a little fixed pseudo-random noise: compressible, not trivially so.
 const BitmapBuffer& Image() {

@@ -71,6 +71,9 @@ TEST_F(InstallTest, TheInstalledExporterFindsTheInstalledPlugin) {
 #ifdef ZELTA_INSTALLS_PREVIEW
   expected.push_back(programs + "/zmv-preview");
 #endif
+#ifdef ZELTA_INSTALLS_RENDER
+  expected.push_back(programs + "/zelta-render");
+#endif
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(InstalledFiles(prefix), expected);
 
