@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string_view>
 
+#include "tools/arguments/positive_number.h"
 #include "tools/zelta-export/movie_previews.h"
 
 namespace zelta::cli {
@@ -27,16 +26,6 @@ constexpr std::array<Word, 3> kVersionWords{{{"2", 2}, {"3", 3}, {"4", 4}}};
 constexpr std::array<Word, 3> kSizeWords{{{"content", static_cast<std::int32_t>(MovieSizeChoice::kContent)},
                                           {"artboard", static_cast<std::int32_t>(MovieSizeChoice::kArtboard)},
                                           {"border", static_cast<std::int32_t>(MovieSizeChoice::kBorder)}}};
-
-// A positive finite number written out in full, as zmv-preview's --scale takes it.
-std::optional<double> PositiveNumber(const std::string& text) {
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE) return std::nullopt;
-  if (!std::isfinite(value) || value <= 0.0) return std::nullopt;
-  return value;
-}
 
 template <std::size_t N>
 std::int32_t PickWord(const std::array<Word, N>& words, const std::string& option,
@@ -141,7 +130,7 @@ class Parser {
     }
     if (name == "--preview-scale") {
       const std::string value = Value(name, attached, "a number");
-      const auto scale = PositiveNumber(value);
+      const auto scale = tools::ParsePositiveNumber(value);
       if (!scale) throw UsageError("--preview-scale must be a positive number, not '" + value + "'");
       result_.previewScale = *scale;
       haveScale_ = true;

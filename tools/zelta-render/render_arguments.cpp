@@ -1,25 +1,8 @@
 #include "tools/zelta-render/render_arguments.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "tools/arguments/positive_number.h"
 
 namespace zelta::render {
-namespace {
-
-// A positive finite number written out in full.
-bool ParseScale(const std::string& text, double& scale) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE) return false;
-  if (!std::isfinite(value) || value <= 0.0) return false;
-  scale = value;
-  return true;
-}
-
-}  // namespace
 
 const char* RenderUsage() {
   return "usage: zelta-render DOCUMENT.json -o IMAGE.png [--scale S] [--area artboard|content|border]\n"
@@ -47,9 +30,11 @@ std::variant<RenderArguments, std::string> ParseRenderArguments(std::span<const 
       parsed.pngPath = arguments[++i];
       haveOutput = true;
     } else if (argument == "--scale") {
-      if (!hasValue || !ParseScale(arguments[i + 1], parsed.scale)) {
+      const std::optional<double> scale = hasValue ? tools::ParsePositiveNumber(arguments[i + 1]) : std::nullopt;
+      if (!scale) {
         return std::string("--scale needs a positive number");
       }
+      parsed.scale = *scale;
       ++i;
     } else if (argument == "--area") {
       const std::string value = hasValue ? arguments[i + 1] : std::string();

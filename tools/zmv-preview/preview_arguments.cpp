@@ -1,26 +1,8 @@
 #include "tools/zmv-preview/preview_arguments.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "tools/arguments/positive_number.h"
 
 namespace zelta::preview {
-
-namespace {
-
-// A positive finite number written out in full; none for anything else.
-bool ParseScale(const std::string& text, double& scale) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE) return false;
-  if (!std::isfinite(value) || value <= 0.0) return false;
-  scale = value;
-  return true;
-}
-
-}  // namespace
 
 const char* PreviewUsage() {
   return "usage: zmv-preview MOVIE.zmv -o PREVIEW.png [--scale S] [--background white|checker]\n"
@@ -48,9 +30,11 @@ std::variant<PreviewArguments, std::string> ParsePreviewArguments(
       parsed.pngPath = arguments[++i];
       haveOutput = true;
     } else if (argument == "--scale") {
-      if (!hasValue || !ParseScale(arguments[i + 1], parsed.render.scale)) {
+      const std::optional<double> scale = hasValue ? tools::ParsePositiveNumber(arguments[i + 1]) : std::nullopt;
+      if (!scale) {
         return std::string("--scale needs a positive number");
       }
+      parsed.render.scale = *scale;
       ++i;
     } else if (argument == "--background") {
       const std::string value = hasValue ? arguments[i + 1] : std::string();
