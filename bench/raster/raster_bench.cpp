@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/discarding_jpeg_destination.h"
 #include "bench/support/null_sink.h"
 #include "host/core/host_session.h"
 #include "host/core/suite_tables.h"
@@ -124,35 +125,14 @@ void ZlibCompress2(const std::vector<std::uint8_t>& argb, std::vector<std::uint8
   benchmark::DoNotOptimize(packed.data());
 }
 
-struct DiscardingDestination {
-  jpeg_destination_mgr manager;
-  JOCTET buffer[512];
-};
-
-void ResetDestination(j_compress_ptr compressor) {
-  auto* destination = reinterpret_cast<DiscardingDestination*>(compressor->dest);
-  destination->manager.next_output_byte = destination->buffer;
-  destination->manager.free_in_buffer = sizeof destination->buffer;
-}
-
-boolean DiscardBuffer(j_compress_ptr compressor) {
-  ResetDestination(compressor);
-  return TRUE;
-}
-
-void EndDiscarding(j_compress_ptr) {}
-
 // The RGB rows straight into libjpeg at the same quality.
 void LibjpegDirect(const host::RasterImage& image) {
   jpeg_compress_struct compressor{};
   jpeg_error_mgr errors{};
   compressor.err = jpeg_std_error(&errors);
   jpeg_create_compress(&compressor);
-  DiscardingDestination destination{};
-  destination.manager.init_destination = ResetDestination;
-  destination.manager.empty_output_buffer = DiscardBuffer;
-  destination.manager.term_destination = EndDiscarding;
-  compressor.dest = &destination.manager;
+  DiscardingJpegDestination destination{};
+  UseDiscardingDestination(compressor, destination);
   compressor.image_width = kSide;
   compressor.image_height = kSide;
   compressor.input_components = 3;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/discarding_jpeg_destination.h"
 #include "bench/support/null_sink.h"
 #include "bench/support/ratio_reporter.h"
 #include "plugin/writer/bitmap_buffer.h"
@@ -88,24 +89,6 @@ void BM_JpegBitmapTag(benchmark::State& state) {
   }
 }
 
-struct DiscardingDestination {
-  jpeg_destination_mgr manager;
-  JOCTET buffer[512];
-};
-
-void ResetDestination(j_compress_ptr compressor) {
-  auto* destination = reinterpret_cast<DiscardingDestination*>(compressor->dest);
-  destination->manager.next_output_byte = destination->buffer;
-  destination->manager.free_in_buffer = sizeof destination->buffer;
-}
-
-boolean DiscardBuffer(j_compress_ptr compressor) {
-  ResetDestination(compressor);
-  return TRUE;
-}
-
-void EndDiscarding(j_compress_ptr) {}
-
 void BM_LibjpegDirect(benchmark::State& state) {
   const BitmapBuffer& image = Image();
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kSide) * kSide * 3);
@@ -116,11 +99,8 @@ void BM_LibjpegDirect(benchmark::State& state) {
     jpeg_error_mgr errors{};
     compressor.err = jpeg_std_error(&errors);
     jpeg_create_compress(&compressor);
-    DiscardingDestination destination{};
-    destination.manager.init_destination = ResetDestination;
-    destination.manager.empty_output_buffer = DiscardBuffer;
-    destination.manager.term_destination = EndDiscarding;
-    compressor.dest = &destination.manager;
+    DiscardingJpegDestination destination{};
+    UseDiscardingDestination(compressor, destination);
     compressor.image_width = kSide;
     compressor.image_height = kSide;
     compressor.input_components = 3;
