@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "host/document/handle_objects.h"
+#include "host/document/mesh_grid.h"
 #include "host/document/paint.h"
+#include "host/document/text_content.h"
 #include "host/images/raster_image.h"
 #include "platform/art_types.h"
 #include "platform/host_types.h"
@@ -74,6 +76,12 @@ struct Art : platform::ArtObject {
   bool clipped = false;
   // Raster art.
   RasterArt raster;
+  // Text art.
+  TextContent text;
+  // Gradient meshes.
+  MeshGrid mesh;
+  // Plug-in art: the plug-in that made it; its children are its result art.
+  std::string pluginName;
 };
 
 struct Layer : platform::LayerObject {
@@ -109,6 +117,10 @@ inline bool IsContainerType(std::int32_t type) {
       return false;
   }
 }
+
+// Generic art (chart items) keeps its drawing as children that only the host itself sees:
+// the Art suite answers no child, and art sets and the document order do not enter it.
+inline bool HoldsPrivateDrawing(std::int32_t type) { return type == platform::kArtTypeGeneric; }
 
 // Art that has segments and a path style.
 inline bool IsPathType(std::int32_t type) {

@@ -265,6 +265,9 @@ Art* Document::CopyTree(const Art& source) {
   copy->style = source.style;
   copy->clipped = source.clipped;
   copy->raster = source.raster;
+  copy->text = source.text;
+  copy->mesh = source.mesh;
+  copy->pluginName = source.pluginName;
   segmentTotal_ += copy->path.segments.size();
   rasterPixelTotal_ += RasterPixels(*copy);
   // Nesting is limited, so the recursion is shallow.
@@ -299,6 +302,9 @@ void Document::Retire(Art& root) {
     rasterPixelTotal_ -= RasterPixels(*node);
     node->path = PathGeometry{};
     node->raster = RasterArt{};
+    node->text = TextContent{};
+    node->mesh = MeshGrid{};
+    node->pluginName.clear();
     node->name.clear();
     node->firstChild = node->lastChild = node->prior = node->next = node->parent = nullptr;
     node->layer = nullptr;

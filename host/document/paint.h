@@ -12,13 +12,16 @@
 
 namespace zelta::host {
 
+struct Art;
 struct Gradient;
 struct CustomColorDefinition;
 struct PatternDefinition;
 
-// A null definition is a paint whose handle is null, which the host can hold.
+// A null definition is a paint whose handle is null, which the host can hold. The matrix maps
+// pattern space (the tile grid, points, y up, a tile's corner at the origin) onto the page.
 struct PatternPaint {
   const PatternDefinition* pattern = nullptr;
+  platform::HostMatrix matrix{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
 };
 
 struct CustomColorPaint {
@@ -74,9 +77,14 @@ struct CustomColorDefinition : platform::CustomColorObject {
   CustomColorValue value = platform::FourColor{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// A pattern is known by name only; its tile art comes with the expansion of patterns.
+// A pattern: tile art repeated on a grid of tileWidth x tileHeight cells in pattern space.
+// The tile is a group owned by the document outside every layer (no layer, no parent), so
+// no art walk, art set or Art suite call reaches it; it is null for a pattern without art.
 struct PatternDefinition : platform::PatternObject {
   std::string name;
+  float tileWidth = 0.0f;
+  float tileHeight = 0.0f;
+  Art* tile = nullptr;
 };
 
 }  // namespace zelta::host
