@@ -169,6 +169,14 @@ PatternDefinition* Document::AddPattern() {
   return Register(patterns_, patternIndex_, kMaxPatterns);
 }
 
+HostError Document::NewPatternTile(PatternDefinition& pattern) {
+  if (pattern.tile != nullptr) return platform::kBadParameterError;
+  Art* group = nullptr;
+  if (HostError e = AppendArt(tileLayer_, platform::kArtTypeGroup, &group)) return e;
+  pattern.tile = group;
+  return platform::kNoError;
+}
+
 const Gradient* Document::FindGradient(platform::GradientHandle handle) const {
   return Lookup(gradientIndex_, static_cast<const platform::GradientObject*>(handle));
 }

@@ -58,6 +58,12 @@ class Document {
     return customColors_;
   }
   const std::vector<std::unique_ptr<PatternDefinition>>& Patterns() const { return patterns_; }
+  // Gives the pattern a tile: an empty group on the document's private tile layer, where
+  // AppendChild builds the tile art. kBadParameterError if it has one already.
+  platform::HostError NewPatternTile(PatternDefinition& pattern);
+  // The layer holding every pattern's tile group: not one of the document's layers, so no
+  // layer index, art walk, art set or document order reaches it.
+  const Layer& PatternTileLayer() const { return tileLayer_; }
   const Gradient* FindGradient(platform::GradientHandle handle) const;
   const CustomColorDefinition* FindCustomColor(platform::CustomColorHandle handle) const;
   const PatternDefinition* FindPattern(platform::PatternHandle handle) const;
@@ -134,6 +140,7 @@ class Document {
   std::unordered_map<const platform::CustomColorObject*, CustomColorDefinition*> customColorIndex_;
   std::vector<std::unique_ptr<PatternDefinition>> patterns_;
   std::unordered_map<const platform::PatternObject*, PatternDefinition*> patternIndex_;
+  Layer tileLayer_;
 
   std::unordered_map<const platform::ArtObject*, std::unique_ptr<Art>> live_;
   std::vector<std::unique_ptr<Art>> retiredArt_;

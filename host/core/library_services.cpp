@@ -1,0 +1,10 @@
+#include "host/core/library_services.h"
+
+namespace zelta::host {
+
+LibraryServices& TheLibraryServices() {
+  static LibraryServices services;
+  return services;
+}
+
+}  // namespace zelta::host
