@@ -1,6 +1,8 @@
 #include "host/document/document.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "host/document/document_limits.h"
@@ -161,6 +163,42 @@ std::optional<platform::HostPoint> Document::ToPage(platform::HostPoint reported
 
 Gradient* Document::AddGradient() { return Register(gradients_, gradientIndex_, kMaxGradients); }
 
+Gradient* Document::AddDerivedGradient(Art& owner, std::string_view baseName) {
+  const auto taken = [&](const std::string& name) {
+    for (const auto& gradient : gradients_)
+      if (gradient->name == name) return true;
+    return false;
+  };
+  // Room for the " #n" suffix within the name limit, cut at a character boundary.
+  std::size_t keep = std::min(baseName.size(), kMaxNameBytes - 8);
+  while (keep > 0 && keep < baseName.size() &&
+         (static_cast<unsigned char>(baseName[keep]) & 0xC0u) == 0x80u)
+    --keep;
+  baseName = baseName.substr(0, keep);
+  std::string name(baseName);
+  for (std::size_t n = 2; taken(name); ++n) name = std::string(baseName) + " #" + std::to_string(n);
+  Gradient* gradient = Register(gradients_, gradientIndex_, kMaxGradients);
+  if (gradient == nullptr) return nullptr;
+  gradient->name = std::move(name);
+  derivedGradients_[&owner].push_back(gradient);
+  return gradient;
+}
+
+void Document::RetireDerivedGradients(const Art& owner) {
+  const auto found = derivedGradients_.find(&owner);
+  if (found == derivedGradients_.end()) return;
+  for (Gradient* gradient : found->second) {
+    gradientIndex_.erase(gradient);
+    for (auto it = gradients_.begin(); it != gradients_.end(); ++it) {
+      if (it->get() != gradient) continue;
+      retiredGradients_.push_back(std::move(*it));
+      gradients_.erase(it);
+      break;
+    }
+  }
+  derivedGradients_.erase(found);
+}
+
 CustomColorDefinition* Document::AddCustomColor() {
   return Register(customColors_, customColorIndex_, kMaxCustomColors);
 }
@@ -306,6 +344,7 @@ void Document::Retire(Art& root) {
   for (Art* node : nodes) {
     const auto found = live_.find(node);
     if (found == live_.end()) continue;
+    if (!derivedGradients_.empty()) RetireDerivedGradients(*node);
     segmentTotal_ -= node->path.segments.size();
     rasterPixelTotal_ -= RasterPixels(*node);
     node->path = PathGeometry{};

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,11 @@ class Document {
   Gradient* AddGradient();
   CustomColorDefinition* AddCustomColor();
   PatternDefinition* AddPattern();
+  // A gradient made for art the host built (an expansion's result): listed like the others
+  // while its owner lives, and taken out of the list and the handle index when the owner is
+  // disposed, so that the document ends as it was once that art is gone. Its name is
+  // baseName, or baseName with " #n" when that is taken. nullptr at the limit.
+  Gradient* AddDerivedGradient(Art& owner, std::string_view baseName);
   const std::vector<std::unique_ptr<Gradient>>& Gradients() const { return gradients_; }
   const std::vector<std::unique_ptr<CustomColorDefinition>>& CustomColors() const {
     return customColors_;
@@ -127,6 +133,7 @@ class Document {
                                      const Art& reference) const;
   Art* CopyTree(const Art& source);
   void Retire(Art& root);
+  void RetireDerivedGradients(const Art& owner);
 
   platform::DocumentSetup setup_;
   platform::HostPoint origin_{0.0f, 0.0f};
@@ -136,6 +143,8 @@ class Document {
   std::unordered_map<const platform::LayerObject*, Layer*> layerIndex_;
   std::vector<std::unique_ptr<Gradient>> gradients_;
   std::unordered_map<const platform::GradientObject*, Gradient*> gradientIndex_;
+  std::unordered_map<const Art*, std::vector<Gradient*>> derivedGradients_;
+  std::vector<std::unique_ptr<Gradient>> retiredGradients_;
   std::vector<std::unique_ptr<CustomColorDefinition>> customColors_;
   std::unordered_map<const platform::CustomColorObject*, CustomColorDefinition*> customColorIndex_;
   std::vector<std::unique_ptr<PatternDefinition>> patterns_;

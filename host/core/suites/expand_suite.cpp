@@ -1,6 +1,11 @@
-// AI Expand Suite: acquirable now; its operations wait for the document model of this host.
+// AI Expand Suite over the open document: art replaced in place by plain art that looks the
+// same (host/document/expand_art.h). Text goes through the text service, which the Windows
+// build does not have; there text answers kCantHappenError.
+#include "host/core/host_session.h"
+#include "host/core/library_services.h"
 #include "host/core/suite_tables.h"
-#include "host/core/unserved_operation.h"
+#include "host/core/suites/document_call.h"
+#include "host/document/expand_art.h"
 
 namespace zelta::host {
 namespace {
@@ -9,8 +14,18 @@ using platform::HostError;
 
 constexpr const char* kSuite = platform::kExpandSuiteName;
 
-HostError ZELTA_CALL Expand(platform::ArtHandle, std::int32_t, std::int32_t) noexcept {
-  return Unserved(kSuite, "Expand");
+// steps counts the steps of blends; this host has no blends.
+HostError ZELTA_CALL Expand(platform::ArtHandle art, std::int32_t flags, std::int32_t) noexcept {
+  if (HostError e = EnterHostCall(kSuite, "Expand")) return e;
+  return WithDocument(kSuite, "Expand", [&](Document& document) {
+    Art* found = document.FindArt(art);
+    if (found == nullptr) return platform::kBadParameterError;
+    Art* result = nullptr;
+    if (HostError e = ExpandArt(document, *found, flags, TheLibraryServices().expandText, &result))
+      return e;
+    if (result != found) document.MarkModified();
+    return platform::kNoError;
+  });
 }
 
 constexpr platform::ExpandSuite kTable{Expand};
