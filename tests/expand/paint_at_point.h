@@ -1,0 +1,16 @@
+#pragma once
+// Which paint shows at a page point in plain art: groups, clip groups (the clipping path
+// filled non-zero) and filled paths, the topmost first. Paths are tested through their
+// flattened outline with the non-zero rule, as the host draws fills.
+#include "host/document/art.h"
+#include "host/document/cubic_extent.h"
+
+namespace zelta::host {
+
+// Non-zero winding number of the (closed) path around p.
+int WindingAt(const PathGeometry& path, PlanePoint p);
+
+// The fill paint showing at p within art, or null when nothing paints there.
+const Color* FillAt(const Art& art, PlanePoint p);
+
+}  // namespace zelta::host
