@@ -1,0 +1,20 @@
+#pragma once
+// A glyph's outline as closed contours of cubic segments, in font units (y up), read from
+// FreeType without hinting. Quadratic pieces become the cubic they are exactly (control
+// points two thirds of the way from each end to the quadratic's control point).
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "host/document/art.h"
+
+namespace zelta::host {
+
+// Each contour is closed: its last segment curves back to the first.
+using GlyphContours = std::vector<std::vector<Segment>>;
+
+// False when FreeType cannot load the glyph or its outline (a bitmap-only glyph).
+bool LoadGlyphContours(FT_Face face, unsigned glyph, GlyphContours* contours);
+
+}  // namespace zelta::host
