@@ -188,8 +188,8 @@ void DrawArt(Canvas& canvas, const Art& art) {
       }
       break;
     case platform::kArtTypeText:
-      DrawTextArt(canvas.context, art, [&](const PathStyle& style) {
-        PaintCurrentPath(canvas.context, style, CAIRO_FILL_RULE_EVEN_ODD);
+      DrawTextArt(canvas.context, art, [&](const PathStyle& style, cairo_fill_rule_t rule) {
+        PaintCurrentPath(canvas.context, style, rule);
       }, &canvas.artLeftOut);
       break;
     default:

@@ -49,17 +49,19 @@ void AppendContours(cairo_t* context, const GlyphContours& contours) {
 }  // namespace
 
 void DrawTextArt(cairo_t* context, const Art& text,
-                 const std::function<void(const PathStyle&)>& paintCurrentPath, std::int32_t* leftOut) {
+                 const std::function<void(const PathStyle&, cairo_fill_rule_t)>& paintCurrentPath,
+                 std::int32_t* leftOut) {
   const TextOutlines outlines = OutlineText(TheTextEngine(), text.text);
-  for (const GlyphOutline& glyph : outlines.glyphs) {
-    const PathStyle& style = text.text.runs[glyph.run].paint;
+  for (const PlacedGlyph& placed : outlines.glyphs) {
+    const GlyphContours glyph = PageContours(placed);
+    const PathStyle& style = text.text.runs[placed.run].paint;
     const double margin = style.strokePaint ? style.strokeWidth / 2.0 : 0.0;
-    if (!GlyphWithinReach(context, glyph.contours, margin)) {
+    if (!GlyphWithinReach(context, glyph, margin)) {
       ++*leftOut;
       continue;
     }
-    AppendContours(context, glyph.contours);
-    paintCurrentPath(style);
+    AppendContours(context, glyph);
+    paintCurrentPath(style, glyph.size() == 1 ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
   }
 }
 

@@ -32,12 +32,12 @@ FontFace::~FontFace() {
   FT_Done_Face(face_);
 }
 
-const GlyphContours& FontFace::Contours(unsigned glyph) {
+const GlyphOutline& FontFace::Outline(unsigned glyph) {
   const auto found = outlines_.find(glyph);
   if (found != outlines_.end()) return found->second;
-  GlyphContours& contours = outlines_[glyph];
-  if (!LoadGlyphContours(face_, glyph, &contours)) contours.clear();
-  return contours;
+  GlyphOutline& outline = outlines_[glyph];
+  LoadGlyphOutline(face_, glyph, &outline);
+  return outline;
 }
 
 }  // namespace zelta::host

@@ -24,9 +24,9 @@ class FontFace {
 
   hb_font_t* Shaper() const { return font_; }
   double UnitsPerEm() const { return unitsPerEm_; }
-  // The glyph's contours; empty for a glyph without outline (a space, or one FreeType
-  // cannot read).
-  const GlyphContours& Contours(unsigned glyph);
+  // The glyph's outline; empty for a glyph without one (a space, or one FreeType cannot
+  // read). The reference stays valid as long as the face.
+  const GlyphOutline& Outline(unsigned glyph);
 
  private:
   FontFace(FT_Face face, hb_font_t* font, double unitsPerEm);
@@ -34,7 +34,7 @@ class FontFace {
   FT_Face face_;
   hb_font_t* font_;
   double unitsPerEm_;
-  std::unordered_map<unsigned, GlyphContours> outlines_;
+  std::unordered_map<unsigned, GlyphOutline> outlines_;
 };
 
 }  // namespace zelta::host

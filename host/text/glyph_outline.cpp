@@ -65,10 +65,22 @@ int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vecto
   return 0;
 }
 
-}  // namespace
+void MeasureBox(GlyphOutline& outline) {
+  bool first = true;
+  for (const std::vector<Segment>& contour : outline.contours) {
+    for (const Segment& segment : contour) {
+      for (const platform::HostPoint& p : {segment.anchor, segment.in, segment.out}) {
+        if (first || p.h < outline.minX) outline.minX = p.h;
+        if (first || p.h > outline.maxX) outline.maxX = p.h;
+        if (first || p.v < outline.minY) outline.minY = p.v;
+        if (first || p.v > outline.maxY) outline.maxY = p.v;
+        first = false;
+      }
+    }
+  }
+}
 
-bool LoadGlyphContours(FT_Face face, unsigned glyph, GlyphContours* contours) {
-  contours->clear();
+bool LoadContours(FT_Face face, unsigned glyph, GlyphContours* contours) {
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
     return false;
   if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
@@ -78,6 +90,15 @@ bool LoadGlyphContours(FT_Face face, unsigned glyph, GlyphContours* contours) {
     return false;
   }
   CloseContour(*contours);
+  return true;
+}
+
+}  // namespace
+
+bool LoadGlyphOutline(FT_Face face, unsigned glyph, GlyphOutline* outline) {
+  *outline = GlyphOutline{};
+  if (!LoadContours(face, glyph, &outline->contours)) return false;
+  MeasureBox(*outline);
   return true;
 }
 

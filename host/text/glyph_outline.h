@@ -14,7 +14,17 @@ namespace zelta::host {
 // Each contour is closed: its last segment curves back to the first.
 using GlyphContours = std::vector<std::vector<Segment>>;
 
-// False when FreeType cannot load the glyph or its outline (a bitmap-only glyph).
-bool LoadGlyphContours(FT_Face face, unsigned glyph, GlyphContours* contours);
+struct GlyphOutline {
+  GlyphContours contours;
+  // The box of every anchor and handle: the outline lies inside it.
+  float minX = 0.0f;
+  float minY = 0.0f;
+  float maxX = 0.0f;
+  float maxY = 0.0f;
+};
+
+// False when FreeType cannot load the glyph or its outline (a bitmap-only glyph); the
+// outline is then empty.
+bool LoadGlyphOutline(FT_Face face, unsigned glyph, GlyphOutline* outline);
 
 }  // namespace zelta::host

@@ -16,12 +16,12 @@ PathStyle OutlineStyle(const TextRun& run) {
   return style;
 }
 
-platform::HostError AppendContour(Document& document, Art& compound, const std::vector<Segment>& contour,
-                                  const PathStyle& style) {
+platform::HostError AppendContour(Document& document, Art& container, const std::vector<Segment>& contour,
+                                  const GlyphPlacement& placement, const PathStyle& style) {
   Art* path = nullptr;
-  if (platform::HostError e = document.AppendChild(compound, platform::kArtTypePath, &path)) return e;
+  if (platform::HostError e = document.AppendChild(container, platform::kArtTypePath, &path)) return e;
   if (platform::HostError e = document.ResizePath(*path, contour.size())) return e;
-  std::copy(contour.begin(), contour.end(), path->path.segments.begin());
+  for (std::size_t i = 0; i < contour.size(); ++i) path->path.segments[i] = placement(contour[i]);
   path->path.closed = true;
   path->style = style;
   return platform::kNoError;
@@ -30,12 +30,16 @@ platform::HostError AppendContour(Document& document, Art& compound, const std::
 platform::HostError BuildOutlines(Document& document, Art& group, const TextContent& text,
                                   const TextOutlines& outlines) {
   for (auto glyph = outlines.glyphs.rbegin(); glyph != outlines.glyphs.rend(); ++glyph) {
-    Art* compound = nullptr;
-    if (platform::HostError e = document.AppendChild(group, platform::kArtTypeCompoundPath, &compound))
-      return e;
+    const GlyphContours& contours = glyph->outline->contours;
     const PathStyle style = OutlineStyle(text.runs[glyph->run]);
-    for (const std::vector<Segment>& contour : glyph->contours) {
-      if (platform::HostError e = AppendContour(document, *compound, contour, style)) return e;
+    Art* container = &group;
+    if (contours.size() > 1) {
+      if (platform::HostError e = document.AppendChild(group, platform::kArtTypeCompoundPath, &container))
+        return e;
+    }
+    for (const std::vector<Segment>& contour : contours) {
+      if (platform::HostError e = AppendContour(document, *container, contour, glyph->placement, style))
+        return e;
     }
   }
   return platform::kNoError;
@@ -67,9 +71,9 @@ bool TextArtBounds(TextEngine& engine, const Art& text, platform::HostRect* boun
   if (text.type != platform::kArtTypeText) return false;
   const TextOutlines outlines = OutlineText(engine, text.text);
   std::optional<Extent> total;
-  for (const GlyphOutline& glyph : outlines.glyphs) {
+  for (const PlacedGlyph& glyph : outlines.glyphs) {
     std::optional<Extent> extent;
-    for (const std::vector<Segment>& contour : glyph.contours) {
+    for (const std::vector<Segment>& contour : PageContours(glyph)) {
       for (std::size_t i = 0; i < contour.size(); ++i) {
         const Segment& from = contour[i];
         const Segment& to = contour[(i + 1) % contour.size()];

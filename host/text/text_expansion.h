@@ -1,10 +1,10 @@
 #pragma once
-// Text art made plain: its glyph outlines (text_outlines.h) as a group of compound paths,
-// one per glyph with a closed path per contour, painted with the fill and stroke of the
-// glyph's run (no clip, solid). A compound path fills its members together even-odd, which
-// is how a font's contours mean to be filled (counters are holes whatever their direction);
-// each glyph has its own compound path so that overlapping glyphs do not cut holes in each
-// other. The group takes the text art's attributes and its place in the stacking order (it
+// Text art made plain: its glyph outlines (text_outlines.h) as a group holding, for each
+// glyph, a closed path when it has one contour and a compound path of a closed path per
+// contour when it has several, painted with the fill and stroke of the glyph's run (no clip,
+// solid). A compound path fills its members together even-odd, so a counter (the hole of an
+// "o") is a hole whatever its direction; each glyph is filled by itself so that glyphs that
+// overlap do not cut holes in each other. The group takes the text art's attributes and its place in the stacking order (it
 // lies directly above where the text was); the last glyph is the group's topmost child, as
 // it is drawn last when text is set. Text without any outline (spaces only, no runs) becomes
 // an empty group.

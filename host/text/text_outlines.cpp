@@ -14,42 +14,18 @@ struct BufferDeleter {
   void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
 };
 
-// Font units of a glyph at a pen position onto the page.
-struct GlyphPlacement {
-  platform::HostMatrix matrix;
-  double scale;
-  double x;
-  double y;
-
-  platform::HostPoint operator()(platform::HostPoint unit) const {
-    const double tx = x + unit.h * scale;
-    const double ty = y + unit.v * scale;
-    return {static_cast<float>(matrix.a * tx + matrix.c * ty + matrix.tx),
-            static_cast<float>(matrix.b * tx + matrix.d * ty + matrix.ty)};
-  }
-};
-
 bool OnPage(platform::HostPoint point) {
   return std::fabs(point.h) <= kMaxCoordinate && std::fabs(point.v) <= kMaxCoordinate;
 }
 
-// False when a point leaves the page (a non-finite one does too).
-bool Place(const GlyphContours& units, const GlyphPlacement& place, GlyphContours* page) {
-  page->resize(units.size());
-  for (std::size_t c = 0; c < units.size(); ++c) {
-    std::vector<Segment>& contour = (*page)[c];
-    contour.resize(units[c].size());
-    for (std::size_t s = 0; s < units[c].size(); ++s) {
-      const Segment& from = units[c][s];
-      Segment& to = contour[s];
-      to.anchor = place(from.anchor);
-      to.in = place(from.in);
-      to.out = place(from.out);
-      to.corner = from.corner;
-      if (!OnPage(to.anchor) || !OnPage(to.in) || !OnPage(to.out)) return false;
-    }
-  }
-  return true;
+// The matrix is affine, so the outline (inside its box) lands inside the image of the box's
+// corners: the whole glyph is on the page when they are (a non-finite one is not).
+bool LandsOnPage(const GlyphOutline& outline, const GlyphPlacement& place) {
+  using platform::HostPoint;
+  return OnPage(place(HostPoint{outline.minX, outline.minY})) &&
+         OnPage(place(HostPoint{outline.maxX, outline.minY})) &&
+         OnPage(place(HostPoint{outline.minX, outline.maxY})) &&
+         OnPage(place(HostPoint{outline.maxX, outline.maxY}));
 }
 
 TextOutlines Failure(platform::HostError error, std::string problem) {
@@ -60,6 +36,22 @@ TextOutlines Failure(platform::HostError error, std::string problem) {
 }
 
 }  // namespace
+
+platform::HostPoint GlyphPlacement::operator()(platform::HostPoint unit) const {
+  const double tx = x + unit.h * scale;
+  const double ty = y + unit.v * scale;
+  return {static_cast<float>(matrix.a * tx + matrix.c * ty + matrix.tx),
+          static_cast<float>(matrix.b * tx + matrix.d * ty + matrix.ty)};
+}
+
+Segment GlyphPlacement::operator()(const Segment& unit) const {
+  Segment page;
+  page.anchor = (*this)(unit.anchor);
+  page.in = (*this)(unit.in);
+  page.out = (*this)(unit.out);
+  page.corner = unit.corner;
+  return page;
+}
 
 TextOutlines OutlineText(TextEngine& engine, const TextContent& text) {
   TextOutlines outlines;
@@ -79,22 +71,31 @@ TextOutlines OutlineText(TextEngine& engine, const TextContent& text) {
     ShapeRun(*face, run, buffer.get(), &shaped);
     const double scale = static_cast<double>(run.fontSize) / face->UnitsPerEm();
     for (const ShapedGlyph& glyph : shaped) {
-      const GlyphContours& units = face->Contours(glyph.glyph);
-      if (!units.empty()) {
+      const GlyphOutline& outline = face->Outline(glyph.glyph);
+      if (!outline.contours.empty()) {
         const GlyphPlacement place{text.matrix, scale, penX + glyph.xOffset, penY + glyph.yOffset};
-        GlyphOutline placed;
-        placed.run = r;
-        if (!Place(units, place, &placed.contours)) {
+        if (!LandsOnPage(outline, place)) {
           return Failure(platform::kBadParameterError,
                          "the text's outlines reach beyond the page coordinates' limits");
         }
-        outlines.glyphs.push_back(std::move(placed));
+        outlines.glyphs.push_back({r, &outline, place});
       }
       penX += glyph.xAdvance;
       penY += glyph.yAdvance;
     }
   }
   return outlines;
+}
+
+GlyphContours PageContours(const PlacedGlyph& glyph) {
+  GlyphContours page;
+  page.reserve(glyph.outline->contours.size());
+  for (const std::vector<Segment>& contour : glyph.outline->contours) {
+    std::vector<Segment>& placed = page.emplace_back();
+    placed.reserve(contour.size());
+    for (const Segment& segment : contour) placed.push_back(glyph.placement(segment));
+  }
+  return page;
 }
 
 }  // namespace zelta::host

@@ -64,7 +64,7 @@ TEST(FontLookup, TheEngineOpensEachFaceOnce) {
   EXPECT_EQ(engine->Find("No Such Family", "").face, sans);
   EXPECT_EQ(engine->Find("DejaVu Sans", "Book").face, sans);
   EXPECT_NE(engine->Find("DejaVu Sans", "Bold").face, sans);
-  EXPECT_EQ(&engine->Find("DejaVu Sans", "").face->Contours(79), &sans->Contours(79));
+  EXPECT_EQ(&engine->Find("DejaVu Sans", "").face->Outline(79), &sans->Outline(79));
 }
 
 }  // namespace

@@ -67,18 +67,20 @@ TEST_F(TextExpansionTest, AGroupOfGlyphsTakesTheTextsPlaceAndTheTextIsGone) {
   EXPECT_EQ(group->layer, layer_);
   EXPECT_TRUE(document_.Modified());
 
-  // One compound path per glyph with an outline ("H", "i", "o"), the last glyph on top.
+  // One art object per glyph with an outline ("H", "i", "o"), the last glyph on top: a
+  // compound path for a glyph of several contours, a path for one of a single contour.
   const std::vector<Art*> glyphs = Children(*group);
   ASSERT_EQ(glyphs.size(), 3u);
   const std::size_t contours[3] = {2, 2, 1};  // "o" (outer edge, counter), "i" (stem, dot), "H"
-  std::size_t paths = 0;
+  std::size_t compounds = 0;
   for (std::size_t g = 0; g < glyphs.size(); ++g) {
     SCOPED_TRACE(g);
-    EXPECT_EQ(glyphs[g]->type, platform::kArtTypeCompoundPath);
-    const std::vector<Art*> members = Children(*glyphs[g]);
+    const bool compound = contours[g] > 1;
+    EXPECT_EQ(glyphs[g]->type, compound ? platform::kArtTypeCompoundPath : platform::kArtTypePath);
+    const std::vector<Art*> members = compound ? Children(*glyphs[g]) : std::vector<Art*>{glyphs[g]};
+    compounds += compound ? 1 : 0;
     EXPECT_EQ(members.size(), contours[g]);
     for (const Art* member : members) {
-      ++paths;
       EXPECT_EQ(member->type, platform::kArtTypePath);
       EXPECT_TRUE(member->path.closed);
       EXPECT_GE(member->path.segments.size(), 4u);
@@ -89,7 +91,7 @@ TEST_F(TextExpansionTest, AGroupOfGlyphsTakesTheTextsPlaceAndTheTextIsGone) {
       EXPECT_EQ(KindOf(style.fill), g == 0 ? platform::kColorGrey : platform::kColorThreeColor);
     }
   }
-  EXPECT_EQ(document_.ArtCount(), artBefore - 1 + 1 + 3 + paths);
+  EXPECT_EQ(document_.ArtCount(), artBefore - 1 + 1 + compounds + 5);  // 5 contours
 
   // The outlines cover what the text's bounds said (hidden art has bounds of its own).
   group->attributes = 0;
@@ -191,7 +193,7 @@ TEST(TextServices, InstallingPutsExpansionAndBoundsIntoTheHostsTable) {
   Art* group = nullptr;
   ASSERT_EQ(services.expandText(document, *text, &group), platform::kNoError);
   EXPECT_EQ(document.LayerAt(0)->firstArt, group);
-  EXPECT_EQ(document.ArtCount(), 3u);
+  EXPECT_EQ(document.ArtCount(), 2u);  // the group and the path of "l"
 }
 
 }  // namespace

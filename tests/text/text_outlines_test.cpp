@@ -49,8 +49,8 @@ TEST_F(TextOutlinesTest, TheLetterLIsARectangleOfStraightSides) {
   const TextOutlines outlines = OutlineText(*engine_, Text({SampleRun("l")}));
   ASSERT_EQ(outlines.error, platform::kNoError);
   ASSERT_EQ(outlines.glyphs.size(), 1u);
-  ASSERT_EQ(outlines.glyphs[0].contours.size(), 1u);
-  const std::vector<Segment>& contour = outlines.glyphs[0].contours[0];
+  ASSERT_EQ(PageContours(outlines.glyphs[0]).size(), 1u);
+  const std::vector<Segment> contour = PageContours(outlines.glyphs[0])[0];
   ASSERT_EQ(contour.size(), 4u);  // the closing point is not repeated
   const platform::HostPoint corners[4] = {{193, 1556}, {377, 1556}, {377, 0}, {193, 0}};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -67,9 +67,9 @@ TEST_F(TextOutlinesTest, TheLetterLIsARectangleOfStraightSides) {
 TEST_F(TextOutlinesTest, QuadraticCurvesBecomeTheirExactCubics) {
   const TextOutlines outlines = OutlineText(*engine_, Text({SampleRun("o")}));
   ASSERT_EQ(outlines.glyphs.size(), 1u);
-  ASSERT_EQ(outlines.glyphs[0].contours.size(), 2u);  // the outer edge and the counter
+  ASSERT_EQ(PageContours(outlines.glyphs[0]).size(), 2u);  // the outer edge and the counter
   int curves = 0;
-  for (const std::vector<Segment>& contour : outlines.glyphs[0].contours) {
+  for (const std::vector<Segment>& contour : PageContours(outlines.glyphs[0])) {
     for (std::size_t i = 0; i < contour.size(); ++i) {
       const Segment& from = contour[i];
       const Segment& to = contour[(i + 1) % contour.size()];
@@ -100,8 +100,8 @@ TEST_F(TextOutlinesTest, RunsFollowOneAnotherAlongTheBaselineOntoThePage) {
   EXPECT_EQ(together.glyphs[0].run, 0u);
   EXPECT_EQ(together.glyphs[2].run, 2u);
   const double shift = Advance(first);
-  const Segment& moved = together.glyphs[2].contours[0][0];
-  const Segment& original = alone.glyphs[0].contours[0][0];
+  const Segment moved = PageContours(together.glyphs[2])[0][0];
+  const Segment original = PageContours(alone.glyphs[0])[0][0];
   EXPECT_NEAR(moved.anchor.h, 100.0 + 0.5 * (shift + original.anchor.h), 1e-3);
   EXPECT_NEAR(moved.anchor.v, 50.0 + 0.5 * original.anchor.v, 1e-3);
 }
@@ -114,7 +114,7 @@ TEST_F(TextOutlinesTest, SpacesAndUnusableSizesDrawNothing) {
       *engine_, Text({SampleRun("WWW", 0.0f), SampleRun("W", NAN), SampleRun("W", -3.0f), SampleRun("l")}));
   ASSERT_EQ(outlines.error, platform::kNoError);
   ASSERT_EQ(outlines.glyphs.size(), 1u);
-  EXPECT_EQ(outlines.glyphs[0].contours[0][0].anchor.h, 193.0f);
+  EXPECT_EQ(PageContours(outlines.glyphs[0])[0][0].anchor.h, 193.0f);
 }
 
 TEST_F(TextOutlinesTest, RefusesOutlinesBeyondThePageAndTextWithoutAnyFont) {
