@@ -9,6 +9,7 @@
 #include "host/render/gradient_pattern.h"
 #include "host/render/paint_rgb.h"
 #include "host/render/raster_surface.h"
+#include "host/render/text_drawing.h"
 
 namespace zelta::host {
 namespace {
@@ -185,6 +186,11 @@ void DrawArt(Canvas& canvas, const Art& art) {
         DrawClipGroup(canvas, art, *clipping);
         return;
       }
+      break;
+    case platform::kArtTypeText:
+      DrawTextArt(canvas.context, art, [&](const PathStyle& style, cairo_fill_rule_t rule) {
+        PaintCurrentPath(canvas.context, style, rule);
+      }, &canvas.artLeftOut);
       break;
     default:
       break;

@@ -15,6 +15,9 @@
 #include "host/preferences/active_preferences.h"
 #include "host/urls/url_opener.h"
 #include "platform/error_codes.h"
+#if ZELTA_HOST_TEXT
+#include "host/text/text_services.h"
+#endif
 #include "platform/plugin_message.h"
 #include "tools/zmv-dump/movie_reader.h"
 
@@ -65,6 +68,9 @@ std::string ModuleBesideTests(const std::string& fileName) {
 std::string ExportTest::ModulePath() const { return PluginModulePath(); }
 
 void ExportTest::SetUp() {
+#if ZELTA_HOST_TEXT
+  host::InstallTextServices();
+#endif
   host::HostSession& session = host::HostSession::Instance();
   session.Reset();
   host::DialogManager& dialogs = host::DialogManager::Instance();

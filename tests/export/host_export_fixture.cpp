@@ -8,6 +8,9 @@
 #include "host/document/document_loader.h"
 #include "plugin/export/export_driver.h"
 #include "plugin/shell/host_services.h"
+#if ZELTA_HOST_TEXT
+#include "host/text/text_services.h"
+#endif
 
 namespace zelta {
 namespace {
@@ -27,6 +30,9 @@ std::filesystem::path NewScratchFolder() {
 ExportSettings DefaultSettings() { return {45, 150, 3, Jpeg, 0, 0, 1, 1, 1, 0, MatchContent}; }
 
 void HostExportTest::SetUp() {
+#if ZELTA_HOST_TEXT
+  host::InstallTextServices();
+#endif
   host::HostSession& session = host::HostSession::Instance();
   session.Reset();
   session.User().SetProgressSink([this](const host::ProgressEvent& event) {

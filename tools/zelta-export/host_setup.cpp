@@ -13,6 +13,9 @@
 #include "host/preferences/preferences_path.h"
 #include "host/urls/url_opener.h"
 #include "tools/zelta-export/terminal.h"
+#if ZELTA_HOST_TEXT
+#include "host/text/text_services.h"
+#endif
 
 namespace zelta::cli {
 namespace {
@@ -41,6 +44,9 @@ void UsePreferences(const std::string& prefsPath, bool defaultOptions, HostOutpu
 
 HostSetup::HostSetup(const CommandLine& commandLine, std::ostream& out, std::ostream& err)
     : output_(out, err, StandardErrorIsTerminal()) {
+#if ZELTA_HOST_TEXT
+  host::InstallTextServices();
+#endif
   host::HostSession::Instance().Reset();
   host::DialogManager::Instance().Reset();
   host::UrlOpener::Instance().SetMode(commandLine.printUrls ? host::UrlMode::kPrintOnly

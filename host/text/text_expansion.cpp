@@ -1,0 +1,93 @@
+#include "host/text/text_expansion.h"
+
+#include <optional>
+
+#include "host/document/cubic_extent.h"
+#include "host/text/text_outlines.h"
+#include "platform/error_codes.h"
+
+namespace zelta::host {
+namespace {
+
+PathStyle OutlineStyle(const TextRun& run) {
+  PathStyle style = run.paint;
+  style.clip = false;
+  style.dashCount = 0;
+  return style;
+}
+
+platform::HostError AppendContour(Document& document, Art& container, const std::vector<Segment>& contour,
+                                  const GlyphPlacement& placement, const PathStyle& style) {
+  Art* path = nullptr;
+  if (platform::HostError e = document.AppendChild(container, platform::kArtTypePath, &path)) return e;
+  if (platform::HostError e = document.ResizePath(*path, contour.size())) return e;
+  for (std::size_t i = 0; i < contour.size(); ++i) path->path.segments[i] = placement(contour[i]);
+  path->path.closed = true;
+  path->style = style;
+  return platform::kNoError;
+}
+
+platform::HostError BuildOutlines(Document& document, Art& group, const TextContent& text,
+                                  const TextOutlines& outlines) {
+  for (auto glyph = outlines.glyphs.rbegin(); glyph != outlines.glyphs.rend(); ++glyph) {
+    const GlyphContours& contours = glyph->outline->contours;
+    const PathStyle style = OutlineStyle(text.runs[glyph->run]);
+    Art* container = &group;
+    if (contours.size() > 1) {
+      if (platform::HostError e = document.AppendChild(group, platform::kArtTypeCompoundPath, &container))
+        return e;
+    }
+    for (const std::vector<Segment>& contour : contours) {
+      if (platform::HostError e = AppendContour(document, *container, contour, glyph->placement, style))
+        return e;
+    }
+  }
+  return platform::kNoError;
+}
+
+PlanePoint Plane(platform::HostPoint point) { return {point.h, point.v}; }
+
+}  // namespace
+
+platform::HostError ExpandTextArt(TextEngine& engine, Document& document, Art& text, Art** result) {
+  if (text.type != platform::kArtTypeText) return platform::kBadParameterError;
+  const TextOutlines outlines = OutlineText(engine, text.text);
+  if (outlines.error != platform::kNoError) return outlines.error;
+  Art* group = nullptr;
+  if (platform::HostError e = document.NewArt(platform::kArtTypeGroup, platform::kPlaceAbove, text, &group))
+    return e;
+  group->attributes = text.attributes;
+  if (platform::HostError e = BuildOutlines(document, *group, text.text, outlines)) {
+    document.DisposeArt(*group);
+    return e;
+  }
+  document.DisposeArt(text);
+  document.MarkModified();
+  *result = group;
+  return platform::kNoError;
+}
+
+bool TextArtBounds(TextEngine& engine, const Art& text, platform::HostRect* bounds) {
+  if (text.type != platform::kArtTypeText) return false;
+  const TextOutlines outlines = OutlineText(engine, text.text);
+  std::optional<Extent> total;
+  for (const PlacedGlyph& glyph : outlines.glyphs) {
+    std::optional<Extent> extent;
+    for (const std::vector<Segment>& contour : PageContours(glyph)) {
+      for (std::size_t i = 0; i < contour.size(); ++i) {
+        const Segment& from = contour[i];
+        const Segment& to = contour[(i + 1) % contour.size()];
+        Include(extent, CubicExtent(Plane(from.anchor), Plane(from.out), Plane(to.in), Plane(to.anchor)));
+      }
+    }
+    const PathStyle& paint = text.text.runs[glyph.run].paint;
+    if (paint.strokePaint && paint.strokeWidth > 0.0f) extent = Grow(*extent, 0.5 * paint.strokeWidth);
+    Include(total, *extent);
+  }
+  if (!total) return false;
+  *bounds = {static_cast<float>(total->minX), static_cast<float>(total->maxY),
+             static_cast<float>(total->maxX), static_cast<float>(total->minY)};
+  return true;
+}
+
+}  // namespace zelta::host
