@@ -47,8 +47,11 @@ platform::HostBool ValueOf(const char* operation, platform::MeshVertexIterator h
   CountHostCall(kSuite, operation);
   const Document* document = HostSession::Instance().CurrentDocument();
   if (document == nullptr) {
-    HostSession::Instance().Log(std::string(kSuite) + ": " + operation +
-                                " was called while no document is open");
+    GuardedCall([&] {
+      HostSession::Instance().Log(std::string(kSuite) + ": " + operation +
+                                  " was called while no document is open");
+      return platform::kNoError;
+    });
     return fallback;
   }
   const Walk walk = FindWalk(*document, handle);
