@@ -12,7 +12,7 @@
 #include <hb.h>
 
 #include "bench/support/ratio_reporter.h"
-#include "host/core/library_services.h"
+#include "host/document/library_services.h"
 #include "host/document/document.h"
 #include "host/text/font_lookup.h"
 #include "host/text/text_services.h"

@@ -76,9 +76,9 @@ struct Art : platform::ArtObject {
   bool clipped = false;
   // Raster art.
   RasterArt raster;
-  // Text art.
+  // Text art and gradient meshes: set through Document::SetText and Document::SetMesh, which
+  // keep the document's totals.
   TextContent text;
-  // Gradient meshes.
   MeshGrid mesh;
   // Plug-in art: the plug-in that made it; its children are its result art.
   std::string pluginName;
@@ -103,12 +103,11 @@ inline bool IsKnownArtType(std::int32_t type) {
   return type >= platform::kArtTypeGeneric && type <= platform::kArtTypeMesh;
 }
 
-// Art that holds other art.
+// Art that holds other art the plug-in can reach. Text art holds runs of characters instead.
 inline bool IsContainerType(std::int32_t type) {
   switch (type) {
     case platform::kArtTypeGroup:
     case platform::kArtTypeCompoundPath:
-    case platform::kArtTypeText:
     case platform::kArtTypeTextPath:
     case platform::kArtTypeTextRun:
     case platform::kArtTypePluginArt:
@@ -122,6 +121,20 @@ inline bool IsContainerType(std::int32_t type) {
 // the Art suite answers no child, and art sets and the document order do not enter it.
 inline bool HoldsPrivateDrawing(std::int32_t type) { return type == platform::kArtTypeGeneric; }
 
+// The plain art a private drawing is made of, at every level inside it.
+inline bool IsPlainDrawingType(std::int32_t type) {
+  switch (type) {
+    case platform::kArtTypeGroup:
+    case platform::kArtTypePath:
+    case platform::kArtTypeCompoundPath:
+    case platform::kArtTypeMystery:
+    case platform::kArtTypeRaster:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Art that has segments and a path style.
 inline bool IsPathType(std::int32_t type) {
   return type == platform::kArtTypePath || type == platform::kArtTypeMystery;
@@ -132,6 +145,21 @@ inline bool MayHoldChild(std::int32_t containerType, std::int32_t childType) {
   if (!IsContainerType(containerType)) return false;
   if (containerType == platform::kArtTypeCompoundPath) return childType == platform::kArtTypePath;
   return true;
+}
+
+// Whether art lies inside some generic art's private drawing.
+inline bool IsInPrivateDrawing(const Art& art) {
+  for (const Art* parent = art.parent; parent != nullptr; parent = parent->parent)
+    if (HoldsPrivateDrawing(parent->type)) return true;
+  return false;
+}
+
+// Whether the host itself may put art of childType into parent: what MayHoldChild allows, and
+// plain art into a private drawing and into the containers inside it.
+inline bool HostMayHoldChild(const Art& parent, std::int32_t childType) {
+  const bool privateDrawing = HoldsPrivateDrawing(parent.type) || IsInPrivateDrawing(parent);
+  if (privateDrawing && !IsPlainDrawingType(childType)) return false;
+  return HoldsPrivateDrawing(parent.type) || MayHoldChild(parent.type, childType);
 }
 
 }  // namespace zelta::host

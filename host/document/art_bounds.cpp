@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "host/document/library_services.h"
+#include "host/document/mesh_geometry.h"
+
 namespace zelta::host {
 namespace {
 
@@ -51,9 +54,45 @@ std::optional<Extent> PathExtent(const Art& art, const Frame& frame) {
   return extent;
 }
 
+// Every edge of the grid is a cubic from a vertex along its tangent to the neighbour's
+// tangent pointing back.
+std::optional<Extent> MeshExtent(const MeshGrid& grid, const Frame& frame) {
+  if (grid.vertices.empty()) return std::nullopt;
+  const auto vertex = [&](std::int32_t i, std::int32_t j) -> const MeshVertex& {
+    return MeshVertexAt(grid, i, j);
+  };
+  std::optional<Extent> extent = PointExtent(frame(grid.vertices.front().point));
+  const auto addEdge = [&](const MeshVertex& from, const MeshVertex& to, int axis) {
+    Include(extent, CubicExtent(frame(from.point), frame(from.tangents[MeshTangentIndex(axis, 0)]),
+                                frame(to.tangents[MeshTangentIndex(axis, 1)]), frame(to.point)));
+  };
+  for (std::int32_t j = 0; j <= grid.rows; ++j) {
+    for (std::int32_t i = 0; i <= grid.columns; ++i) {
+      if (i < grid.columns) addEdge(vertex(i, j), vertex(i + 1, j), 0);
+      if (j < grid.rows) addEdge(vertex(i, j), vertex(i, j + 1), 1);
+    }
+  }
+  return extent;
+}
+
+// Glyphs need fonts, which only a module with the font libraries has; without it text has
+// no geometry. The module's rectangle is turned like any other geometry.
+std::optional<Extent> TextExtent(const Art& art, const Frame& frame) {
+  const TextBoundsService textBounds = TheLibraryServices().textBounds;
+  platform::HostRect bounds{};
+  if (textBounds == nullptr || !textBounds(art, &bounds)) return std::nullopt;
+  Extent extent = PointExtent(frame(platform::HostPoint{bounds.left, bounds.top}));
+  extent = Union(extent, PointExtent(frame(platform::HostPoint{bounds.right, bounds.top})));
+  extent = Union(extent, PointExtent(frame(platform::HostPoint{bounds.left, bounds.bottom})));
+  return Union(extent, PointExtent(frame(platform::HostPoint{bounds.right, bounds.bottom})));
+}
+
 std::optional<Extent> ExtentIn(const Art& art, const Frame& frame) {
   if (IsPathType(art.type)) return PathExtent(art, frame);
   if (art.type == platform::kArtTypeRaster) return RasterExtent(art.raster, frame);
+  if (art.type == platform::kArtTypeMesh) return MeshExtent(art.mesh, frame);
+  if (art.type == platform::kArtTypeText) return TextExtent(art, frame);
+  // Containers, plug-in art (its result art) and generic art (its private drawing).
   std::optional<Extent> extent;
   // Nesting is limited, so the recursion is shallow.
   for (const Art* child = art.firstChild; child != nullptr; child = child->next) {

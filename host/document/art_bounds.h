@@ -5,10 +5,12 @@
 // a closed path the closing segment from the last anchor back to the first), grown by half
 // the stroke width on every side when the path is stroked. A single anchor gives its point.
 // Raster art: its pixel rectangle carried into the page by its matrix (the four corners).
-// A container (group, compound path, ...): the union of the bounds of its children that are
-// not hidden. Art without geometry (an empty path or container, a container whose children
-// are all hidden, and kinds the host does not draw yet) gives the zero rectangle at the
-// ruler origin.
+// A container (group, compound path, ...), plug-in art (its result art) and generic art (its
+// private drawing): the union of the bounds of its children that are not hidden. A gradient
+// mesh: the tight bounds of all its edge curves. Text: the rectangle of its glyphs as the
+// installed text service measures it (TheLibraryServices().textBounds), none without it.
+// Art without geometry (an empty path, mesh or container, a container whose children are all
+// hidden, placed art) gives the zero rectangle at the ruler origin.
 //
 // Bounds are reported relative to the ruler origin, left/top/right/bottom with top above
 // bottom (y up). Rotated bounds are those of the art turned by the angle (radians,

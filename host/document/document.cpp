@@ -56,28 +56,58 @@ Node* NextInSubtree(Node& node, const Art& root) {
   return nullptr;
 }
 
-struct SubtreeSize {
-  std::size_t objects = 0;
-  std::size_t segments = 0;
-  std::uint64_t pixels = 0;
-  int height = 0;  // levels, 1 for a single object
-};
-
 std::uint64_t RasterPixels(const Art& art) {
   return art.type == platform::kArtTypeRaster ? art.raster.image->PixelCount() : 0;
 }
+
+std::size_t TextBytes(const TextContent& text) {
+  std::size_t bytes = 0;
+  for (const TextRun& run : text.runs) bytes += run.characters.size();
+  return bytes;
+}
+
+// What one object holds, itself counted as one object.
+ArtContentSize ContentOf(const Art& art) {
+  ArtContentSize size;
+  size.objects = 1;
+  size.segments = art.path.segments.size();
+  size.pixels = RasterPixels(art);
+  size.textBytes = TextBytes(art.text);
+  size.textRuns = art.text.runs.size();
+  size.meshVertices = art.mesh.vertices.size();
+  return size;
+}
+
+void Add(ArtContentSize& total, const ArtContentSize& more) {
+  total.objects += more.objects;
+  total.segments += more.segments;
+  total.pixels += more.pixels;
+  total.textBytes += more.textBytes;
+  total.textRuns += more.textRuns;
+  total.meshVertices += more.meshVertices;
+}
+
+struct SubtreeSize {
+  ArtContentSize content;
+  int height = 0;  // levels, 1 for a single object
+};
 
 SubtreeSize Measure(const Art& root) {
   SubtreeSize size;
   const int rootLevel = Document::NestingLevel(root);
   for (const Art* node = &root; node != nullptr; node = NextInSubtree(*node, root)) {
-    ++size.objects;
-    size.segments += node->path.segments.size();
-    size.pixels += RasterPixels(*node);
+    Add(size.content, ContentOf(*node));
     const int height = Document::NestingLevel(*node) - rootLevel + 1;
     if (height > size.height) size.height = height;
   }
   return size;
+}
+
+// Totals only ever drop by what was counted, but a payload set around the document's
+// operations must not wrap them.
+template <typename Number>
+void Drop(Number& total, Number amount) {
+  total = amount < total ? total - amount : 0;
 }
 
 void SetLayerOfTree(Art& root, Layer* layer) {
@@ -258,11 +288,76 @@ Art* Document::CreateDetached(std::int16_t type) {
   return created;
 }
 
-HostError Document::CheckRoom(std::size_t objects, std::size_t segments,
-                              std::uint64_t pixels) const {
-  if (objects > kMaxArtObjects - live_.size()) return platform::kOutOfMemoryError;
-  if (segments > kMaxSegmentsPerDocument - segmentTotal_) return platform::kOutOfMemoryError;
-  if (pixels > kMaxDocumentPixels - rasterPixelTotal_) return platform::kOutOfMemoryError;
+HostError Document::CheckRoom(const ArtContentSize& size) const {
+  const auto beyond = [](auto more, auto held, auto limit) { return held > limit || more > limit - held; };
+  if (beyond(size.objects, live_.size(), kMaxArtObjects) ||
+      beyond(size.segments, segmentTotal_, kMaxSegmentsPerDocument) ||
+      beyond(size.pixels, rasterPixelTotal_, kMaxDocumentPixels) ||
+      beyond(size.textBytes, textByteTotal_, kMaxTextBytesPerDocument) ||
+      beyond(size.textRuns, textRunTotal_, kMaxTextRunsPerDocument) ||
+      beyond(size.meshVertices, meshVertexTotal_, kMaxMeshVerticesPerDocument))
+    return platform::kOutOfMemoryError;
+  return platform::kNoError;
+}
+
+void Document::Count(const Art& art) {
+  const ArtContentSize size = ContentOf(art);
+  segmentTotal_ += size.segments;
+  rasterPixelTotal_ += size.pixels;
+  textByteTotal_ += size.textBytes;
+  textRunTotal_ += size.textRuns;
+  meshVertexTotal_ += size.meshVertices;
+}
+
+void Document::Uncount(const Art& art) {
+  const ArtContentSize size = ContentOf(art);
+  Drop(segmentTotal_, size.segments);
+  Drop(rasterPixelTotal_, size.pixels);
+  Drop(textByteTotal_, size.textBytes);
+  Drop(textRunTotal_, size.textRuns);
+  Drop(meshVertexTotal_, size.meshVertices);
+}
+
+HostError Document::SetText(Art& text, TextContent content) {
+  if (text.type != platform::kArtTypeText || FindArt(&text) == nullptr)
+    return platform::kBadParameterError;
+  ArtContentSize size;
+  size.textBytes = TextBytes(content);
+  size.textRuns = content.runs.size();
+  if (size.textBytes > kMaxTextBytes || size.textRuns > kMaxTextRuns)
+    return platform::kBadParameterError;
+  Uncount(text);
+  if (HostError e = CheckRoom(size)) {
+    Count(text);
+    return e;
+  }
+  text.text = std::move(content);
+  Count(text);
+  return platform::kNoError;
+}
+
+HostError Document::SetMesh(Art& mesh, MeshGrid grid) {
+  if (mesh.type != platform::kArtTypeMesh || FindArt(&mesh) == nullptr)
+    return platform::kBadParameterError;
+  if (grid.columns < 0 || grid.rows < 0 || grid.columns > kMaxMeshPatches ||
+      grid.rows > kMaxMeshPatches)
+    return platform::kBadParameterError;
+  // An empty grid is a mesh without vertices; any other has one vertex per grid point.
+  const bool empty = grid.columns == 0 && grid.rows == 0 && grid.vertices.empty();
+  const std::uint64_t points = (static_cast<std::uint64_t>(grid.columns) + 1) *
+                               (static_cast<std::uint64_t>(grid.rows) + 1);
+  if (!empty && (grid.columns == 0 || grid.rows == 0 || points != grid.vertices.size()))
+    return platform::kBadParameterError;
+  if (grid.vertices.size() > kMaxMeshVertices) return platform::kBadParameterError;
+  ArtContentSize size;
+  size.meshVertices = grid.vertices.size();
+  Uncount(mesh);
+  if (HostError e = CheckRoom(size)) {
+    Count(mesh);
+    return e;
+  }
+  mesh.mesh = std::move(grid);
+  Count(mesh);
   return platform::kNoError;
 }
 
@@ -281,6 +376,8 @@ HostError Document::SetRasterImage(Art& raster, std::shared_ptr<const RasterImag
 HostError Document::CheckPlacement(std::int16_t type, int height, std::int16_t placement,
                                    const Art& reference) const {
   if (!IsPlacement(placement) || reference.layer == nullptr) return platform::kBadParameterError;
+  // What a private drawing holds is the host's alone.
+  if (IsInPrivateDrawing(reference)) return platform::kBadParameterError;
   int level = NestingLevel(reference);
   if (placement == platform::kPlaceInsideOnTop || placement == platform::kPlaceInsideOnBottom) {
     if (!MayHoldChild(reference.type, type)) return platform::kBadParameterError;
@@ -296,7 +393,7 @@ HostError Document::NewArt(std::int16_t type, std::int16_t placement, Art& refer
                            Art** created) {
   if (!IsKnownArtType(type)) return platform::kBadParameterError;
   if (HostError e = CheckPlacement(type, 1, placement, reference)) return e;
-  if (HostError e = CheckRoom(1, 0)) return e;
+  if (HostError e = CheckRoom(ArtContentSize{.objects = 1})) return e;
   Art* art = CreateDetached(type);
   Place(*art, placement, reference);
   *created = art;
@@ -314,8 +411,7 @@ Art* Document::CopyTree(const Art& source) {
   copy->text = source.text;
   copy->mesh = source.mesh;
   copy->pluginName = source.pluginName;
-  segmentTotal_ += copy->path.segments.size();
-  rasterPixelTotal_ += RasterPixels(*copy);
+  Count(*copy);
   // Nesting is limited, so the recursion is shallow.
   for (const Art* child = source.firstChild; child != nullptr; child = child->next) {
     Art* childCopy = CopyTree(*child);
@@ -331,7 +427,7 @@ HostError Document::DuplicateArt(const Art& source, std::int16_t placement, Art&
                                  Art** created) {
   const SubtreeSize size = Measure(source);
   if (HostError e = CheckPlacement(source.type, size.height, placement, reference)) return e;
-  if (HostError e = CheckRoom(size.objects, size.segments, size.pixels)) return e;
+  if (HostError e = CheckRoom(size.content)) return e;
   Art* copy = CopyTree(source);
   Place(*copy, placement, reference);
   *created = copy;
@@ -345,8 +441,7 @@ void Document::Retire(Art& root) {
     const auto found = live_.find(node);
     if (found == live_.end()) continue;
     if (!derivedGradients_.empty()) RetireDerivedGradients(*node);
-    segmentTotal_ -= node->path.segments.size();
-    rasterPixelTotal_ -= RasterPixels(*node);
+    Uncount(*node);
     node->path = PathGeometry{};
     node->raster = RasterArt{};
     node->text = TextContent{};
@@ -367,7 +462,7 @@ void Document::DisposeArt(Art& art) {
 
 HostError Document::AppendArt(Layer& layer, std::int16_t type, Art** created) {
   if (!IsKnownArtType(type)) return platform::kBadParameterError;
-  if (HostError e = CheckRoom(1, 0)) return e;
+  if (HostError e = CheckRoom(ArtContentSize{.objects = 1})) return e;
   Art* art = CreateDetached(type);
   LinkBetween(ListOf(layer, nullptr), *art, layer.lastArt, nullptr);
   art->layer = &layer;
@@ -375,10 +470,12 @@ HostError Document::AppendArt(Layer& layer, std::int16_t type, Art** created) {
   return platform::kNoError;
 }
 
+// The host builds private drawings here too, so the host's own rule for children applies.
 HostError Document::AppendChild(Art& container, std::int16_t type, Art** created) {
   if (!IsKnownArtType(type) || container.layer == nullptr) return platform::kBadParameterError;
-  if (HostError e = CheckPlacement(type, 1, platform::kPlaceInsideOnBottom, container)) return e;
-  if (HostError e = CheckRoom(1, 0)) return e;
+  if (!HostMayHoldChild(container, type)) return platform::kBadParameterError;
+  if (NestingLevel(container) + 1 > kMaxArtNesting) return platform::kBadParameterError;
+  if (HostError e = CheckRoom(ArtContentSize{.objects = 1})) return e;
   Art* art = CreateDetached(type);
   Place(*art, platform::kPlaceInsideOnBottom, container);
   *created = art;
@@ -389,7 +486,7 @@ HostError Document::ResizePath(Art& path, std::size_t count) {
   std::vector<Segment>& segments = path.path.segments;
   if (count > kMaxSegmentsPerPath) return platform::kBadParameterError;
   if (count > segments.size()) {
-    if (HostError e = CheckRoom(0, count - segments.size())) return e;
+    if (HostError e = CheckRoom(ArtContentSize{.segments = count - segments.size()})) return e;
     Segment atOrigin;
     atOrigin.anchor = atOrigin.in = atOrigin.out = origin_;
     segmentTotal_ += count - segments.size();
@@ -423,6 +520,30 @@ void Document::DisposeArtSet(ArtSet& set) {
   artSets_.erase(found);
 }
 
+MeshIterator* Document::NewMeshIterator(Art& mesh, std::int32_t i, std::int32_t j) {
+  auto iterator = std::make_unique<MeshIterator>();
+  iterator->mesh = &mesh;
+  iterator->i = i;
+  iterator->j = j;
+  MeshIterator* created = iterator.get();
+  meshIterators_.emplace(created, std::move(iterator));
+  return created;
+}
+
+MeshIterator* Document::FindMeshIterator(platform::MeshVertexIterator handle) const {
+  if (handle == nullptr) return nullptr;
+  const auto found = meshIterators_.find(handle);
+  return found == meshIterators_.end() ? nullptr : found->second.get();
+}
+
+void Document::ReleaseMeshIterator(MeshIterator& iterator) {
+  const auto found = meshIterators_.find(&iterator);
+  if (found == meshIterators_.end()) return;
+  iterator.mesh = nullptr;
+  releasedMeshIterators_.push_back(std::move(found->second));
+  meshIterators_.erase(found);
+}
+
 Art* Document::FirstInDocumentOrder() const {
   for (const auto& layer : layers_)
     if (layer->firstArt != nullptr) return layer->firstArt;
@@ -430,7 +551,7 @@ Art* Document::FirstInDocumentOrder() const {
 }
 
 Art* Document::NextInDocumentOrder(const Art& art) const {
-  if (art.firstChild != nullptr) return art.firstChild;
+  if (art.firstChild != nullptr && !HoldsPrivateDrawing(art.type)) return art.firstChild;
   const Art* climbing = &art;
   while (climbing->parent != nullptr) {
     if (climbing->next != nullptr) return climbing->next;

@@ -20,11 +20,23 @@
 #include <vector>
 
 #include "host/document/art.h"
+#include "host/document/mesh_iterator.h"
 #include "host/document/paint.h"
 #include "platform/host_types.h"
 #include "platform/suites/ai_document_suite.h"
 
 namespace zelta::host {
+
+// What art holds that the document's limits count: objects, segments, pixels, characters,
+// text runs and mesh vertices.
+struct ArtContentSize {
+  std::size_t objects = 0;
+  std::size_t segments = 0;
+  std::uint64_t pixels = 0;
+  std::size_t textBytes = 0;
+  std::size_t textRuns = 0;
+  std::size_t meshVertices = 0;
+};
 
 // The artboard and the other setup values a new document starts with.
 platform::DocumentSetup DefaultDocumentSetup();
@@ -84,6 +96,10 @@ class Document {
   Art* FindArt(platform::ArtHandle handle) const;
   std::size_t ArtCount() const { return live_.size(); }
   std::size_t SegmentTotal() const { return segmentTotal_; }
+  // Characters (bytes) and runs of all live text art, vertices of all live meshes.
+  std::size_t TextByteTotal() const { return textByteTotal_; }
+  std::size_t TextRunTotal() const { return textRunTotal_; }
+  std::size_t MeshVertexTotal() const { return meshVertexTotal_; }
   // Pixels of all live raster art; a copy counts again, though it shares its pixels, so
   // that the written document loads within the same limit.
   std::uint64_t RasterPixelTotal() const { return rasterPixelTotal_; }
@@ -98,7 +114,8 @@ class Document {
                                    Art** created);
   // Removes art and everything inside it from the document.
   void DisposeArt(Art& art);
-  // Building a document from the top: new art at the bottom of a layer or of a container.
+  // Building a document from the top: new art at the bottom of a layer or of a container,
+  // also of a private drawing (plain art only, see HostMayHoldChild).
   platform::HostError AppendArt(Layer& layer, std::int16_t type, Art** created);
   platform::HostError AppendChild(Art& container, std::int16_t type, Art** created);
 
@@ -113,12 +130,26 @@ class Document {
   platform::HostError SetRasterImage(Art& raster, std::shared_ptr<const RasterImage> image,
                                      std::string file);
 
+  // Gives text art its runs. kBadParameterError for art that is no text or beyond the limits
+  // of one text, kOutOfMemoryError beyond the document's text limits.
+  platform::HostError SetText(Art& text, TextContent content);
+  // Gives a gradient mesh its grid. kBadParameterError for art that is no mesh, a grid whose
+  // vertex count does not match its size or beyond the limits of one mesh, kOutOfMemoryError
+  // beyond the document's vertex limit.
+  platform::HostError SetMesh(Art& mesh, MeshGrid grid);
+
+  // Iterators over the vertices of a mesh, handed out to the plug-in: registered like art
+  // sets, so a released or unknown one is answered, never followed.
+  MeshIterator* NewMeshIterator(Art& mesh, std::int32_t i, std::int32_t j);
+  MeshIterator* FindMeshIterator(platform::MeshVertexIterator handle) const;
+  void ReleaseMeshIterator(MeshIterator& iterator);
+
   ArtSet* NewArtSet();
   ArtSet* FindArtSet(platform::ArtSetHandle handle) const;
   void DisposeArtSet(ArtSet& set);
 
   // Document order: layer by layer from the top, each tree depth first, a container before
-  // its children, the topmost first.
+  // its children, the topmost first. Private drawings are not entered.
   Art* FirstInDocumentOrder() const;
   Art* NextInDocumentOrder(const Art& art) const;
 
@@ -127,8 +158,9 @@ class Document {
 
  private:
   Art* CreateDetached(std::int16_t type);
-  platform::HostError CheckRoom(std::size_t objects, std::size_t segments,
-                                std::uint64_t pixels = 0) const;
+  platform::HostError CheckRoom(const ArtContentSize& size) const;
+  void Count(const Art& art);
+  void Uncount(const Art& art);
   platform::HostError CheckPlacement(std::int16_t type, int height, std::int16_t placement,
                                      const Art& reference) const;
   Art* CopyTree(const Art& source);
@@ -155,9 +187,16 @@ class Document {
   std::vector<std::unique_ptr<Art>> retiredArt_;
   std::size_t segmentTotal_ = 0;
   std::uint64_t rasterPixelTotal_ = 0;
+  std::size_t textByteTotal_ = 0;
+  std::size_t textRunTotal_ = 0;
+  std::size_t meshVertexTotal_ = 0;
 
   std::unordered_map<const platform::ArtSetObject*, std::unique_ptr<ArtSet>> artSets_;
   std::vector<std::unique_ptr<ArtSet>> retiredArtSets_;
+
+  std::unordered_map<const platform::MeshVertexIteratorObject*, std::unique_ptr<MeshIterator>>
+      meshIterators_;
+  std::vector<std::unique_ptr<MeshIterator>> releasedMeshIterators_;
 };
 
 }  // namespace zelta::host

@@ -25,6 +25,20 @@ inline constexpr std::size_t kMaxGradientStops = 1024;
 inline constexpr std::size_t kMaxNameBytes = 255;
 // Bytes of a document file.
 inline constexpr std::size_t kMaxDocumentBytes = 32u * 1024u * 1024u;
+// Text art: bytes of characters (UTF-8) over all runs of one text object, its runs, and the
+// characters and runs of a whole document (a copy counts again).
+inline constexpr std::size_t kMaxTextBytes = 65535;
+inline constexpr std::size_t kMaxTextRuns = 1024;
+inline constexpr std::size_t kMaxTextBytesPerDocument = 16u * 1024u * 1024u;
+inline constexpr std::size_t kMaxTextRunsPerDocument = 1000000;
+inline constexpr double kMinFontSize = 0.1;
+inline constexpr double kMaxFontSize = 10000.0;
+// Gradient meshes: patches along either axis, vertices of one mesh ((columns + 1) x
+// (rows + 1), room for a mesh of 1000 x 1000 points), and vertices of a whole document, so
+// that a mesh and its copy fit.
+inline constexpr std::int32_t kMaxMeshPatches = 65535;
+inline constexpr std::size_t kMaxMeshVertices = 1u << 20;
+inline constexpr std::size_t kMaxMeshVerticesPerDocument = 1u << 21;
 // Depth of nested JSON arrays and objects; deeper text is refused before it is parsed.
 inline constexpr int kMaxJsonNesting = 160;
 

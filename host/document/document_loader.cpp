@@ -12,6 +12,7 @@
 #include "host/document/json_access.h"
 #include "host/document/json_text.h"
 #include "host/document/kind_names.h"
+#include "host/document/mesh_geometry.h"
 #include "host/document/raster_json.h"
 #include "platform/error_codes.h"
 
@@ -20,8 +21,14 @@ namespace {
 
 constexpr std::int64_t kFormatVersion = 1;
 
-// Where a colour is used: gradient stops take plain colours only.
-enum class ColorUse { kPaint, kGradientStop };
+// Where a colour is used: gradient stops and mesh vertices take plain colours only.
+enum class ColorUse { kPaint, kGradientStop, kMeshVertex };
+
+// Where a path style is used: text runs have no clip flag and no dashes.
+enum class StyleUse { kPath, kTextRun };
+
+// The directions of a mesh vertex's tangents in the file, indexed like MeshTangentIndex.
+constexpr std::string_view kTangentKeys[kMeshTangentDirections] = {"i+", "i-", "j+", "j-"};
 
 class DocumentBuilder {
  public:
@@ -47,6 +54,9 @@ class DocumentBuilder {
       BuildCustomColors(*colors, path.Key("customColors"));
     if (const JsonValue* gradients = Member(root, "gradients"))
       BuildGradients(*gradients, path.Key("gradients"));
+    // Tile art may be painted with every colour but patterns, so it comes after the others.
+    if (const JsonValue* patterns = Member(root, "patterns"))
+      BuildPatternTiles(*patterns, path.Key("patterns"));
     BuildLayers(Required(root, "layers", path), path.Key("layers"));
     document_.ClearModified();
   }
@@ -83,11 +93,33 @@ class DocumentBuilder {
     std::size_t i = 0;
     for (const JsonValue& item : value.Elements()) {
       const JsonPath itemPath = path.Index(i++);
-      RequireObject(item, itemPath, {"name"});
+      RequireObject(item, itemPath, {"name", "tileWidth", "tileHeight", "art"});
       std::string name = DefinitionName(item, itemPath, patterns_, "pattern");
       PatternDefinition* pattern = document_.AddPattern();
       pattern->name = name;
+      pattern->tileWidth = OptionalFloat(item, "tileWidth", itemPath, 0.0, kMaxCoordinate, 0.0f);
+      pattern->tileHeight = OptionalFloat(item, "tileHeight", itemPath, 0.0, kMaxCoordinate, 0.0f);
+      if (Member(item, "art") != nullptr && (pattern->tileWidth <= 0.0f || pattern->tileHeight <= 0.0f))
+        Refuse(itemPath, "a pattern with tile art needs a tileWidth and a tileHeight above 0");
       patterns_.emplace(std::move(name), pattern);
+    }
+  }
+
+  // The tile art of each pattern, in the pattern's tile group on the document's tile layer.
+  void BuildPatternTiles(const JsonValue& value, const JsonPath& path) {
+    std::size_t i = 0;
+    for (const JsonValue& item : value.Elements()) {
+      const JsonPath itemPath = path.Index(i);
+      PatternDefinition& pattern = *document_.Patterns()[i++];
+      const JsonValue* art = Member(item, "art");
+      if (art == nullptr) continue;
+      if (document_.ArtCount() >= kMaxArtObjects)
+        Refuse(itemPath, "more than " + std::to_string(kMaxArtObjects) + " art objects in the document");
+      if (document_.NewPatternTile(pattern) != platform::kNoError)
+        Refuse(itemPath, "the tile art cannot be added");
+      inTile_ = true;
+      BuildArtList(*art, itemPath.Key("art"), *pattern.tile->layer, pattern.tile, 2);
+      inTile_ = false;
     }
   }
 
@@ -194,9 +226,13 @@ class DocumentBuilder {
     const std::string_view kindName = Text(Required(value, "kind", path), kindPath, false);
     const std::optional<std::int32_t> kind = ColorKindNamed(kindName);
     if (!kind) Refuse(kindPath, "unknown colour kind " + Quoted(kindName));
-    if (use == ColorUse::kGradientStop &&
+    if (use != ColorUse::kPaint &&
         (*kind == platform::kColorPattern || *kind == platform::kColorGradient))
-      Refuse(kindPath, "a gradient stop cannot hold a " + std::string(kindName) + " colour");
+      Refuse(kindPath, std::string(use == ColorUse::kGradientStop ? "a gradient stop" : "a mesh vertex") +
+                           " cannot hold a " + std::string(kindName) + " colour");
+    // A pattern's tiles painted with patterns could repeat without end.
+    if (inTile_ && *kind == platform::kColorPattern)
+      Refuse(kindPath, "the tile art of a pattern cannot be painted with a pattern");
     switch (*kind) {
       case platform::kColorGrey:
         RequireObject(value, path, {"kind", "grey"});
@@ -204,9 +240,14 @@ class DocumentBuilder {
       case platform::kColorFourColor:
         RequireObject(value, path, {"kind", "cyan", "magenta", "yellow", "black"});
         return ReadFourColor(value, path);
-      case platform::kColorPattern:
-        RequireObject(value, path, {"kind", "pattern"});
-        return PatternPaint{Reference(value, "pattern", path, patterns_, "pattern")};
+      case platform::kColorPattern: {
+        RequireObject(value, path, {"kind", "pattern", "matrix"});
+        PatternPaint paint;
+        paint.pattern = Reference(value, "pattern", path, patterns_, "pattern");
+        if (const JsonValue* matrix = Member(value, "matrix"))
+          paint.matrix = ReadMatrix(*matrix, path.Key("matrix"));
+        return paint;
+      }
       case platform::kColorCustom: {
         RequireObject(value, path, {"kind", "customColor", "tint"});
         CustomColorPaint paint;
@@ -294,6 +335,24 @@ class DocumentBuilder {
         RequireObject(value, path, {"kind", "name", "selected", "locked", "hidden", "image",
                                     "pixels", "matrix"});
         return;
+      case platform::kArtTypeText:
+        // Text held its characters in child art once; now it holds runs.
+        if (Member(value, "art") != nullptr)
+          Refuse(path.Key("art"), "text art holds \"runs\" of characters, not art");
+        RequireObject(value, path, {"kind", "name", "selected", "locked", "hidden", "position",
+                                    "matrix", "runs"});
+        return;
+      case platform::kArtTypePluginArt:
+        RequireObject(value, path, {"kind", "name", "selected", "locked", "hidden", "pluginName",
+                                    "art"});
+        return;
+      case platform::kArtTypeMesh:
+        RequireObject(value, path, {"kind", "name", "selected", "locked", "hidden", "columns",
+                                    "rows", "vertices"});
+        return;
+      case platform::kArtTypeGeneric:
+        RequireObject(value, path, {"kind", "name", "selected", "locked", "hidden", "art"});
+        return;
       default:
         // Kinds whose own content comes later: their keys are refused as not supported yet.
         if (IsContainerType(type))
@@ -313,8 +372,12 @@ class DocumentBuilder {
     const std::string_view kindName = Text(Required(value, "kind", path), kindPath, false);
     const std::optional<std::int16_t> type = ArtKindNamed(kindName);
     if (!type) Refuse(kindPath, "unknown art kind " + Quoted(kindName));
-    if (parent != nullptr && !MayHoldChild(parent->type, *type))
+    if (parent != nullptr && !HostMayHoldChild(*parent, *type)) {
+      if (HoldsPrivateDrawing(parent->type) || IsInPrivateDrawing(*parent))
+        Refuse(kindPath, "the drawing of generic art holds plain art only (groups, paths, "
+                         "compound paths, mystery paths and raster art), not " + Quoted(kindName));
       Refuse(kindPath, "a compound path holds paths only, not " + Quoted(kindName));
+    }
     CheckArtKeys(value, path, *type, kindName);
     if (document_.ArtCount() >= kMaxArtObjects)
       Refuse(path, "more than " + std::to_string(kMaxArtObjects) + " art objects in the document");
@@ -337,9 +400,24 @@ class DocumentBuilder {
       case platform::kArtTypeRaster:
         BuildRaster(value, path, *art);
         return;
+      case platform::kArtTypeText:
+        BuildText(value, path, *art);
+        return;
+      case platform::kArtTypePluginArt:
+        if (const JsonValue* name = Member(value, "pluginName"))
+          art->pluginName = Text(*name, path.Key("pluginName"), true);
+        BuildChildren(value, path, layer, *art, level);
+        return;
+      case platform::kArtTypeMesh:
+        BuildMesh(value, path, *art);
+        return;
+      case platform::kArtTypeGeneric:
+        // Its children are its private drawing.
+        BuildChildren(value, path, layer, *art, level);
+        return;
       default:
-        // Compound paths, the text kinds and plug-in art hold children for now; generic,
-        // placed and mesh art hold the generic fields only.
+        // Compound paths, text paths and text runs hold children; placed art holds the
+        // generic fields only.
         if (IsContainerType(*type)) BuildChildren(value, path, layer, *art, level);
         return;
     }
@@ -368,12 +446,125 @@ class DocumentBuilder {
       throw Refusal{std::move(*refusal)};
   }
 
+  void BuildText(const JsonValue& value, const JsonPath& path, Art& art) {
+    TextContent content;
+    const JsonValue* position = Member(value, "position");
+    const JsonValue* matrix = Member(value, "matrix");
+    if (position != nullptr && matrix != nullptr)
+      Refuse(path, "text art has a \"position\" or a \"matrix\", not both");
+    if (position != nullptr) {
+      const platform::HostPoint at = Point(*position, path.Key("position"));
+      content.matrix.tx = at.h;
+      content.matrix.ty = at.v;
+    }
+    if (matrix != nullptr) content.matrix = ReadMatrix(*matrix, path.Key("matrix"));
+    if (const JsonValue* runs = Member(value, "runs")) {
+      const JsonPath runsPath = path.Key("runs");
+      Array(*runs, runsPath, kMaxTextRuns, "runs in a text");
+      std::size_t bytes = 0;
+      std::size_t i = 0;
+      for (const JsonValue& item : runs->Elements()) {
+        content.runs.push_back(ReadTextRun(item, runsPath.Index(i++), kMaxTextBytes - bytes));
+        bytes += content.runs.back().characters.size();
+      }
+    }
+    if (document_.SetText(art, std::move(content)) != platform::kNoError)
+      Refuse(path, "more than " + std::to_string(kMaxTextBytesPerDocument) +
+                       " bytes of characters or " + std::to_string(kMaxTextRunsPerDocument) +
+                       " text runs in the document");
+  }
+
+  // room: the bytes of characters the text has left.
+  TextRun ReadTextRun(const JsonValue& value, const JsonPath& path, std::size_t room) {
+    RequireObject(value, path, {"characters", "fontFamily", "fontStyle", "fontSize", "style"});
+    TextRun run;
+    const JsonPath charactersPath = path.Key("characters");
+    const JsonValue& characters = Required(value, "characters", path);
+    if (characters.IsString() && characters.StringValue().size() > room)
+      Refuse(charactersPath, "more than " + std::to_string(kMaxTextBytes) +
+                                 " bytes of characters in one text");
+    run.characters = LongText(characters, charactersPath, room);
+    run.fontFamily = Text(Required(value, "fontFamily", path), path.Key("fontFamily"), false);
+    if (const JsonValue* style = Member(value, "fontStyle"))
+      run.fontStyle = Text(*style, path.Key("fontStyle"), true);
+    run.fontSize = OptionalFloat(value, "fontSize", path, kMinFontSize, kMaxFontSize, 12.0f);
+    if (const JsonValue* style = Member(value, "style"))
+      run.paint = ReadStyle(*style, path.Key("style"), StyleUse::kTextRun);
+    return run;
+  }
+
+  // Without a grid the mesh has no vertices; with one, every grid point has its vertex,
+  // row by row (j outer, i inner).
+  void BuildMesh(const JsonValue& value, const JsonPath& path, Art& art) {
+    if (Member(value, "columns") == nullptr && Member(value, "rows") == nullptr &&
+        Member(value, "vertices") == nullptr)
+      return;
+    MeshGrid grid;
+    grid.columns = static_cast<std::int32_t>(
+        Integer(Required(value, "columns", path), path.Key("columns"), 1, kMaxMeshPatches));
+    grid.rows = static_cast<std::int32_t>(
+        Integer(Required(value, "rows", path), path.Key("rows"), 1, kMaxMeshPatches));
+    const std::uint64_t expected = (static_cast<std::uint64_t>(grid.columns) + 1) *
+                                   (static_cast<std::uint64_t>(grid.rows) + 1);
+    if (expected > kMaxMeshVertices)
+      Refuse(path, "a mesh of " + std::to_string(grid.columns) + " x " + std::to_string(grid.rows) +
+                       " patches has " + std::to_string(expected) + " vertices; a mesh may have at most " +
+                       std::to_string(kMaxMeshVertices));
+    const JsonPath verticesPath = path.Key("vertices");
+    const JsonValue& vertices = Required(value, "vertices", path);
+    if (!vertices.IsArray()) Refuse(verticesPath, "must be an array");
+    if (vertices.Size() != expected)
+      Refuse(verticesPath, "a mesh of " + std::to_string(grid.columns) + " x " +
+                               std::to_string(grid.rows) + " patches has " +
+                               std::to_string(expected) + " vertices, not " +
+                               std::to_string(vertices.Size()));
+    grid.vertices.resize(static_cast<std::size_t>(expected));
+    std::size_t n = 0;
+    for (const JsonValue& item : vertices.Elements()) {
+      const JsonPath vertexPath = verticesPath.Index(n);
+      RequireObject(item, vertexPath, {"point", "color", "tangents"});
+      grid.vertices[n].point = Point(Required(item, "point", vertexPath), vertexPath.Key("point"));
+      grid.vertices[n].color = ReadColor(Required(item, "color", vertexPath),
+                                         vertexPath.Key("color"), ColorUse::kMeshVertex);
+      ++n;
+    }
+    SetDefaultTangents(grid);
+    n = 0;
+    for (const JsonValue& item : vertices.Elements()) {
+      if (const JsonValue* tangents = Member(item, "tangents")) {
+        const JsonPath vertexPath = verticesPath.Index(n);
+        ReadTangents(*tangents, vertexPath.Key("tangents"), grid, n);
+      }
+      ++n;
+    }
+    if (document_.SetMesh(art, std::move(grid)) != platform::kNoError)
+      Refuse(path, "more than " + std::to_string(kMaxMeshVerticesPerDocument) +
+                       " mesh vertices in the document");
+  }
+
+  void ReadTangents(const JsonValue& value, const JsonPath& path, MeshGrid& grid, std::size_t n) {
+    RequireObject(value, path, {kTangentKeys[0], kTangentKeys[1], kTangentKeys[2], kTangentKeys[3]});
+    const std::size_t width = static_cast<std::size_t>(grid.columns) + 1;
+    const auto i = static_cast<std::int32_t>(n % width);
+    const auto j = static_cast<std::int32_t>(n / width);
+    for (int direction = 0; direction < kMeshTangentDirections; ++direction) {
+      const JsonValue* control = Member(value, kTangentKeys[direction]);
+      if (control == nullptr) continue;
+      const JsonPath controlPath = path.Key(kTangentKeys[direction]);
+      if (!MeshNeighbour(grid, i, j, direction))
+        Refuse(controlPath, "vertex (" + std::to_string(i) + ", " + std::to_string(j) +
+                                ") has no neighbour in this direction");
+      grid.vertices[n].tangents[static_cast<std::size_t>(direction)] = Point(*control, controlPath);
+    }
+  }
+
   void BuildPath(const JsonValue& value, const JsonPath& path, Art& art) {
     art.path.closed = OptionalBoolean(value, "closed", path, false);
     art.path.guide = OptionalBoolean(value, "guide", path, false);
     if (const JsonValue* segments = Member(value, "segments"))
       BuildSegments(*segments, path.Key("segments"), art);
-    if (const JsonValue* style = Member(value, "style")) art.style = ReadStyle(*style, path.Key("style"));
+    if (const JsonValue* style = Member(value, "style"))
+      art.style = ReadStyle(*style, path.Key("style"), StyleUse::kPath);
   }
 
   void BuildSegments(const JsonValue& value, const JsonPath& path, Art& art) {
@@ -404,8 +595,11 @@ class DocumentBuilder {
     return segment;
   }
 
-  PathStyle ReadStyle(const JsonValue& value, const JsonPath& path) {
-    RequireObject(value, path, {"fill", "stroke", "clip"});
+  PathStyle ReadStyle(const JsonValue& value, const JsonPath& path, StyleUse use) {
+    if (use == StyleUse::kPath)
+      RequireObject(value, path, {"fill", "stroke", "clip"});
+    else
+      RequireObject(value, path, {"fill", "stroke"});
     PathStyle style;
     if (const JsonValue* fill = Member(value, "fill")) {
       const JsonPath fillPath = path.Key("fill");
@@ -417,7 +611,10 @@ class DocumentBuilder {
     }
     if (const JsonValue* stroke = Member(value, "stroke")) {
       const JsonPath strokePath = path.Key("stroke");
-      RequireObject(*stroke, strokePath, {"painted", "color", "width", "dashCount"});
+      if (use == StyleUse::kPath)
+        RequireObject(*stroke, strokePath, {"painted", "color", "width", "dashCount"});
+      else
+        RequireObject(*stroke, strokePath, {"painted", "color", "width"});
       style.strokePaint = OptionalBoolean(*stroke, "painted", strokePath, true);
       const JsonValue* color =
           style.strokePaint ? &Required(*stroke, "color", strokePath) : Member(*stroke, "color");
@@ -437,6 +634,7 @@ class DocumentBuilder {
   std::unordered_map<std::string, PatternDefinition*> patterns_;
   std::unordered_map<std::string, CustomColorDefinition*> customColors_;
   std::unordered_map<std::string, Gradient*> gradients_;
+  bool inTile_ = false;  // building a pattern's tile art
 };
 
 }  // namespace

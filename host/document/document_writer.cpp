@@ -2,6 +2,7 @@
 
 #include "host/document/json_number.h"
 #include "host/document/kind_names.h"
+#include "host/document/mesh_geometry.h"
 #include "host/document/raster_json.h"
 
 namespace zelta::host {
@@ -14,6 +15,14 @@ Json Number(float value) { return JsonNumber(value); }
 Json PointJson(platform::HostPoint point) { return Json::array({Number(point.h), Number(point.v)}); }
 
 bool SamePoint(platform::HostPoint a, platform::HostPoint b) { return a.h == b.h && a.v == b.v; }
+
+Json MatrixJson(const platform::HostMatrix& m) {
+  return Json::array({Number(m.a), Number(m.b), Number(m.c), Number(m.d), Number(m.tx), Number(m.ty)});
+}
+
+bool IsIdentity(const platform::HostMatrix& m) {
+  return m.a == 1.0f && m.b == 0.0f && m.c == 0.0f && m.d == 1.0f && m.tx == 0.0f && m.ty == 0.0f;
+}
 
 template <typename Definition>
 Json NameOrNull(const Definition* definition) {
@@ -43,9 +52,12 @@ Json ColorJson(const Color& color) {
     case platform::kColorFourColor:
       PutFourColor(out, std::get<platform::FourColor>(color));
       break;
-    case platform::kColorPattern:
-      out["pattern"] = NameOrNull(std::get<PatternPaint>(color).pattern);
+    case platform::kColorPattern: {
+      const PatternPaint& paint = std::get<PatternPaint>(color);
+      out["pattern"] = NameOrNull(paint.pattern);
+      if (!IsIdentity(paint.matrix)) out["matrix"] = MatrixJson(paint.matrix);
       break;
+    }
     case platform::kColorCustom: {
       const CustomColorPaint& paint = std::get<CustomColorPaint>(color);
       out["customColor"] = NameOrNull(paint.color);
@@ -58,9 +70,7 @@ Json ColorJson(const Color& color) {
       out["origin"] = PointJson(paint.origin);
       out["angle"] = Number(paint.angle);
       out["length"] = Number(paint.length);
-      const platform::HostMatrix& m = paint.matrix;
-      out["matrix"] = Json::array({Number(m.a), Number(m.b), Number(m.c), Number(m.d),
-                                   Number(m.tx), Number(m.ty)});
+      out["matrix"] = MatrixJson(paint.matrix);
       out["highlight"] = Number(paint.highlightFactor);
       break;
     }
@@ -112,6 +122,57 @@ Json SegmentJson(const Segment& segment) {
 
 Json ArtListJson(const Art* first);
 
+// A translation is written as the position of the text's origin.
+void PutText(const TextContent& text, Json& out) {
+  const platform::HostMatrix& m = text.matrix;
+  if (m.a == 1.0f && m.b == 0.0f && m.c == 0.0f && m.d == 1.0f) {
+    if (m.tx != 0.0f || m.ty != 0.0f) out["position"] = PointJson({m.tx, m.ty});
+  } else {
+    out["matrix"] = MatrixJson(m);
+  }
+  if (text.runs.empty()) return;
+  const Json defaultPaint = StyleJson(DefaultTextPaint());
+  Json runs = Json::array();
+  for (const TextRun& run : text.runs) {
+    Json item = Json::object();
+    item["characters"] = run.characters;
+    item["fontFamily"] = run.fontFamily;
+    if (!run.fontStyle.empty()) item["fontStyle"] = run.fontStyle;
+    if (run.fontSize != 12.0f) item["fontSize"] = Number(run.fontSize);
+    Json paint = StyleJson(run.paint);
+    if (paint != defaultPaint) item["style"] = paint.is_null() ? Json::object() : std::move(paint);
+    runs.push_back(std::move(item));
+  }
+  out["runs"] = std::move(runs);
+}
+
+// Tangents are written where they differ from a straight edge's.
+void PutMesh(const MeshGrid& grid, Json& out) {
+  if (grid.vertices.empty()) return;
+  constexpr const char* kTangentKeys[kMeshTangentDirections] = {"i+", "i-", "j+", "j-"};
+  out["columns"] = grid.columns;
+  out["rows"] = grid.rows;
+  Json vertices = Json::array();
+  for (std::int32_t j = 0; j <= grid.rows; ++j) {
+    for (std::int32_t i = 0; i <= grid.columns; ++i) {
+      const MeshVertex& vertex = MeshVertexAt(grid, i, j);
+      Json item = Json::object();
+      item["point"] = PointJson(vertex.point);
+      item["color"] = ColorJson(vertex.color);
+      Json tangents = Json::object();
+      for (int direction = 0; direction < kMeshTangentDirections; ++direction) {
+        const platform::HostPoint control = vertex.tangents[static_cast<std::size_t>(direction)];
+        if (MeshNeighbour(grid, i, j, direction) &&
+            !SamePoint(control, StraightTangent(grid, i, j, direction)))
+          tangents[kTangentKeys[direction]] = PointJson(control);
+      }
+      if (!tangents.empty()) item["tangents"] = std::move(tangents);
+      vertices.push_back(std::move(item));
+    }
+  }
+  out["vertices"] = std::move(vertices);
+}
+
 Json ArtJson(const Art& art) {
   Json out = Json::object();
   out["kind"] = std::string(ArtKindName(art.type));
@@ -121,6 +182,10 @@ Json ArtJson(const Art& art) {
   if ((art.attributes & platform::kArtHidden) != 0) out["hidden"] = true;
   if (art.type == platform::kArtTypeGroup && art.clipped) out["clipped"] = true;
   if (art.type == platform::kArtTypeRaster) PutRasterArt(art, out);
+  if (art.type == platform::kArtTypeText) PutText(art.text, out);
+  if (art.type == platform::kArtTypePluginArt && !art.pluginName.empty())
+    out["pluginName"] = art.pluginName;
+  if (art.type == platform::kArtTypeMesh) PutMesh(art.mesh, out);
   if (IsPathType(art.type)) {
     if (art.path.closed) out["closed"] = true;
     if (art.path.guide) out["guide"] = true;
@@ -157,6 +222,16 @@ Json GradientJson(const Gradient& gradient) {
   return out;
 }
 
+Json PatternJson(const PatternDefinition& pattern) {
+  Json out = Json::object();
+  out["name"] = pattern.name;
+  if (pattern.tileWidth != 0.0f) out["tileWidth"] = Number(pattern.tileWidth);
+  if (pattern.tileHeight != 0.0f) out["tileHeight"] = Number(pattern.tileHeight);
+  if (pattern.tile != nullptr && pattern.tile->firstChild != nullptr)
+    out["art"] = ArtListJson(pattern.tile->firstChild);
+  return out;
+}
+
 Json CustomColorJson(const CustomColorDefinition& definition) {
   Json out = Json::object();
   out["name"] = definition.name;
@@ -184,8 +259,7 @@ nlohmann::ordered_json DocumentToJson(const Document& document) {
   out["origin"] = PointJson(document.Origin());
   if (!document.Patterns().empty()) {
     Json patterns = Json::array();
-    for (const auto& pattern : document.Patterns())
-      patterns.push_back(Json::object({{"name", pattern->name}}));
+    for (const auto& pattern : document.Patterns()) patterns.push_back(PatternJson(*pattern));
     out["patterns"] = std::move(patterns);
   }
   if (!document.CustomColors().empty()) {

@@ -10,4 +10,5 @@ struct ArtSetObject {};
 struct GradientObject {};
 struct CustomColorObject {};
 struct PatternObject {};
+struct MeshVertexIteratorObject {};
 }  // namespace platform

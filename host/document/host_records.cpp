@@ -63,6 +63,12 @@ HostError FromHostGradientPaint(const Document& document, const platform::Gradie
   return platform::kNoError;
 }
 
+void KeepPatternMatrix(const Color& current, Color& incoming) {
+  const auto* was = std::get_if<PatternPaint>(&current);
+  auto* now = std::get_if<PatternPaint>(&incoming);
+  if (was != nullptr && now != nullptr && was->pattern == now->pattern) now->matrix = was->matrix;
+}
+
 }  // namespace
 
 platform::PathSegment ToHostSegment(const Document& document, const Segment& segment) {
@@ -190,10 +196,12 @@ platform::PathStyle ToHostStyle(const Document& document, const PathStyle& style
 }
 
 HostError FromHostStyle(const Document& document, const platform::PathStyle& host,
-                        PathStyle* style) {
+                        const PathStyle& current, PathStyle* style) {
   PathStyle result;
   if (HostError e = FromHostColor(document, host.fill.color, &result.fill)) return e;
   if (HostError e = FromHostColor(document, host.stroke.color, &result.stroke)) return e;
+  KeepPatternMatrix(current.fill, result.fill);
+  KeepPatternMatrix(current.stroke, result.stroke);
   if (!std::isfinite(host.stroke.width)) return platform::kBadParameterError;
   result.fillPaint = host.fillPaint != 0;
   result.strokePaint = host.strokePaint != 0;

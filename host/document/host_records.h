@@ -23,8 +23,10 @@ platform::HostError FromHostColor(const Document& document, const platform::Host
                                   Color* color);
 
 platform::PathStyle ToHostStyle(const Document& document, const PathStyle& style);
+// The host's record has no place for a pattern paint's matrix: a fill or stroke that keeps
+// current's pattern keeps its matrix, a newly chosen pattern starts untransformed.
 platform::HostError FromHostStyle(const Document& document, const platform::PathStyle& host,
-                                  PathStyle* style);
+                                  const PathStyle& current, PathStyle* style);
 
 platform::GradientStop ToHostStop(const Document& document, const GradientStop& stop);
 platform::CustomColor ToHostCustomColor(const CustomColorDefinition& definition);

@@ -110,6 +110,13 @@ std::string_view Text(const JsonValue& value, const JsonPath& path, bool mayBeEm
   return text;
 }
 
+std::string_view LongText(const JsonValue& value, const JsonPath& path, std::size_t maxBytes) {
+  if (!value.IsString()) Refuse(path, "must be a string");
+  const std::string_view text = value.StringValue();
+  if (text.size() > maxBytes) Refuse(path, "longer than " + std::to_string(maxBytes) + " bytes");
+  return text;
+}
+
 const JsonValue& Array(const JsonValue& value, const JsonPath& path, std::size_t maxSize,
                        std::string_view what) {
   if (!value.IsArray()) Refuse(path, "must be an array");

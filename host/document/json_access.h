@@ -54,6 +54,9 @@ bool OptionalBoolean(const JsonValue& object, std::string_view key, const JsonPa
 // A string of at most kMaxNameBytes; it points into the parsed text.
 std::string_view Text(const JsonValue& value, const JsonPath& path, bool mayBeEmpty);
 
+// A string of at most maxBytes (characters of text art); it points into the parsed text.
+std::string_view LongText(const JsonValue& value, const JsonPath& path, std::size_t maxBytes);
+
 // An array of at most maxSize elements; what names them in the message ("layers").
 const JsonValue& Array(const JsonValue& value, const JsonPath& path, std::size_t maxSize,
                        std::string_view what);

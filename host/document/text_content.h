@@ -10,13 +10,21 @@
 
 namespace zelta::host {
 
+// Glyphs are filled black and not stroked unless a run says otherwise.
+inline PathStyle DefaultTextPaint() {
+  PathStyle paint;
+  paint.fillPaint = true;
+  paint.fill = platform::GreyColor{1.0f};
+  return paint;
+}
+
 struct TextRun {
   std::string characters;  // UTF-8
   std::string fontFamily;
   std::string fontStyle;   // empty: the family's regular style
   float fontSize = 12.0f;  // points
   // Fill and stroke of the glyphs; the clip flag and dashes are not used.
-  PathStyle paint;
+  PathStyle paint = DefaultTextPaint();
 };
 
 struct TextContent {

@@ -1,6 +1,6 @@
 #include "host/text/text_services.h"
 
-#include "host/core/library_services.h"
+#include "host/document/library_services.h"
 #include "host/text/text_expansion.h"
 
 namespace zelta::host {

@@ -1,5 +1,5 @@
 #pragma once
-// The text services of the host's library table (host/core/library_services.h): expanding
+// The text services of the host's library table (host/document/library_services.h): expanding
 // text art into outlines and its bounds, with the machine's fonts. Programs and test
 // fixtures that open a host session install them at start-up; without them the host cannot
 // expand text.

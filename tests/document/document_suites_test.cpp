@@ -311,6 +311,59 @@ TEST_F(DocumentSuitesTest, ArtIsMadeCopiedAndDisposedThroughTheSuite) {
             kBadParameterError);
 }
 
+// Code 1 makes the new art the reference's previous sibling, code 3 the reference group's
+// first child: the pair the complex-object pass builds its clip groups with.
+TEST_F(DocumentSuitesTest, PlacementCodesOneAndThreePutArtAboveAndFirstInside) {
+  const ArtHandle square = Named("square");
+  const ArtHandle clip = Named("clip");
+  const ArtHandle clipper = Named("clipper");
+  ArtHandle group = nullptr, raster = nullptr, path = nullptr, copy = nullptr, link = nullptr;
+  ASSERT_EQ(Arts().NewArt(platform::kArtTypeGroup, platform::kPlaceAbove, clip, &group), kNoError);
+  ASSERT_EQ(Arts().GetArtPriorSibling(clip, &link), kNoError);
+  EXPECT_EQ(link, group);
+  ASSERT_EQ(Arts().GetArtPriorSibling(group, &link), kNoError);
+  EXPECT_EQ(link, square);
+  ASSERT_EQ(Arts().NewArt(platform::kArtTypeRaster, platform::kPlaceInsideOnTop, group, &raster), kNoError);
+  ASSERT_EQ(Arts().NewArt(platform::kArtTypePath, platform::kPlaceInsideOnTop, group, &path), kNoError);
+  ASSERT_EQ(Arts().GetArtFirstChild(group, &link), kNoError);
+  EXPECT_EQ(link, path);
+  ASSERT_EQ(Arts().GetArtSibling(path, &link), kNoError);
+  EXPECT_EQ(link, raster);
+  ASSERT_EQ(Arts().GetArtParent(raster, &link), kNoError);
+  EXPECT_EQ(link, group);
+  // A duplicate goes to the same places, deep.
+  ASSERT_EQ(Arts().DuplicateArt(clip, platform::kPlaceInsideOnTop, group, &copy), kNoError);
+  ASSERT_EQ(Arts().GetArtFirstChild(group, &link), kNoError);
+  EXPECT_EQ(link, copy);
+  ASSERT_EQ(Arts().GetArtFirstChild(copy, &link), kNoError);
+  EXPECT_EQ(Doc().FindArt(link)->name, "clipper");
+  EXPECT_NE(link, clipper);
+  ASSERT_EQ(Arts().DuplicateArt(square, platform::kPlaceAbove, square, &copy), kNoError);
+  platform::LayerHandle front = nullptr;
+  ASSERT_EQ(Layers().GetNthLayer(0, &front), kNoError);
+  ASSERT_EQ(Arts().GetFirstArtOfLayer(front, &link), kNoError);
+  EXPECT_EQ(link, copy);
+  // Disposing the group takes what it holds; the handles are invalid, not dangling.
+  ASSERT_EQ(Arts().DisposeArt(group), kNoError);
+  for (ArtHandle gone : {group, raster, path}) {
+    EXPECT_EQ(Arts().ValidArt(gone), 0);
+    EXPECT_EQ(Arts().GetArtSibling(gone, &link), kBadParameterError);
+  }
+  ASSERT_EQ(Arts().GetArtPriorSibling(clip, &link), kNoError);
+  EXPECT_EQ(link, square);
+
+  // The layer's editable flag, made editable and back.
+  platform::LayerHandle back = nullptr;
+  ASSERT_EQ(Layers().GetNthLayer(1, &back), kNoError);
+  platform::HostBool editable = -1;
+  ASSERT_EQ(Layers().SetLayerEditable(back, 1), kNoError);
+  ASSERT_EQ(Layers().GetLayerEditable(back, &editable), kNoError);
+  EXPECT_EQ(editable, 1);
+  ASSERT_EQ(Layers().SetLayerEditable(back, 0), kNoError);
+  ASSERT_EQ(Layers().GetLayerEditable(back, &editable), kNoError);
+  EXPECT_EQ(editable, 0);
+}
+
 TEST_F(DocumentSuitesTest, AttributesAreReadAndWrittenUnderAMask) {
   std::int32_t attributes = -1;
   ASSERT_EQ(Arts().GetArtUserAttributes(Named("square"), platform::kArtSelected | platform::kArtHidden,

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <variant>
 
-#include "host/core/library_services.h"
+#include "host/document/library_services.h"
 #include "host/document/document_limits.h"
 #include "tests/expand/expand_fixture.h"
 

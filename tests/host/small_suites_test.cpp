@@ -63,7 +63,8 @@ TEST_F(SmallSuitesTest, RuntimeSuiteNamesTheApplication) {
 }
 
 TEST_F(SmallSuitesTest, UnservedOperationsAnswerCantHappenAndSayWhat) {
-  // Without a document, and for the services of art the host cannot expand or rasterize yet.
+  // Without a document, and for the services of art the host cannot expand or rasterize yet;
+  // a value operation answers its safe value.
   const auto* art =
       Acquire<platform::ArtSuite>(platform::kArtSuiteName, platform::kArtSuiteVersion);
   const auto* expand =
@@ -77,7 +78,7 @@ TEST_F(SmallSuitesTest, UnservedOperationsAnswerCantHappenAndSayWhat) {
   std::int16_t type = 0;
   EXPECT_EQ(art->GetArtType(nullptr, &type), platform::kCantHappenError);
   EXPECT_EQ(expand->Expand(nullptr, 0, 3), platform::kCantHappenError);
-  EXPECT_EQ(vertex->IsNull(nullptr), 0);
+  EXPECT_EQ(vertex->IsNull(nullptr), 1);  // no vertex
 
   const auto& log = Session().Diagnostics();
   ASSERT_EQ(log.size(), 3u);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/core/library_services.h"
+#include "host/document/library_services.h"
 #include "host/document/art_bounds.h"
 #include "host/document/document_limits.h"
 #include "host/text/text_expansion.h"

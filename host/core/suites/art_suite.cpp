@@ -114,8 +114,11 @@ HostError ZELTA_CALL GetArtParent(platform::ArtHandle art, platform::ArtHandle* 
   return TreeLink("GetArtParent", art, parent, [](const Art& a) { return a.parent; });
 }
 
+// Generic art's drawing is the host's own: it has no children for the plug-in.
 HostError ZELTA_CALL GetArtFirstChild(platform::ArtHandle art, platform::ArtHandle* child) noexcept {
-  return TreeLink("GetArtFirstChild", art, child, [](const Art& a) { return a.firstChild; });
+  return TreeLink("GetArtFirstChild", art, child, [](const Art& a) {
+    return HoldsPrivateDrawing(a.type) ? nullptr : a.firstChild;
+  });
 }
 
 HostError ZELTA_CALL GetArtSibling(platform::ArtHandle art, platform::ArtHandle* sibling) noexcept {

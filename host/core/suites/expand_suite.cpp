@@ -2,7 +2,7 @@
 // same (host/document/expand_art.h). Text goes through the text service, which the Windows
 // build does not have; there text answers kCantHappenError.
 #include "host/core/host_session.h"
-#include "host/core/library_services.h"
+#include "host/document/library_services.h"
 #include "host/core/suite_tables.h"
 #include "host/core/suites/document_call.h"
 #include "host/document/expand_art.h"

@@ -35,7 +35,7 @@ HostError ZELTA_CALL SetPathStyle(platform::ArtHandle path, const platform::Path
     Art* found = FindPath(document, path);
     if (found == nullptr) return platform::kBadParameterError;
     PathStyle incoming;
-    if (HostError e = FromHostStyle(document, *style, &incoming)) return e;
+    if (HostError e = FromHostStyle(document, *style, found->style, &incoming)) return e;
     found->style = incoming;
     document.MarkModified();
     return platform::kNoError;

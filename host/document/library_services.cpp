@@ -1,4 +1,4 @@
-#include "host/core/library_services.h"
+#include "host/document/library_services.h"
 
 namespace zelta::host {
 
