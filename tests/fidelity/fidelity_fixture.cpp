@@ -109,7 +109,8 @@ std::optional<std::string> FidelityTest::ExportOpenDocument(const ExportChoices&
                                                             std::vector<host::UserAction> extra,
                                                             const std::string& fileName) {
   std::vector<host::UserAction> actions{host::Click(SizeRadio(choices.size))};
-  if (choices.lossless) actions.push_back(host::Click(kLosslessRadio));
+  // Both ways explicitly: the options are stored between the exports of one test.
+  actions.push_back(host::Click(choices.lossless ? kLosslessRadio : kJpegRadio));
   actions.insert(actions.end(), extra.begin(), extra.end());
   SetOptions(std::move(actions));
   const platform::HostError error = Export(fileName);

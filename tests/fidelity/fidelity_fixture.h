@@ -20,6 +20,7 @@
 namespace zelta::fidelity {
 
 // The options dialog's controls the fixtures choose.
+inline constexpr std::int32_t kJpegRadio = 1001;
 inline constexpr std::int32_t kLosslessRadio = 1002;
 inline constexpr std::int32_t kSeparateFilesCheck = 1010;
 

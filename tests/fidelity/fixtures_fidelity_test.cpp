@@ -25,7 +25,9 @@ const std::vector<FixtureCase>& Cases() {
       {"size_modes.json", "artboard", {render::MovieArea::kArtboard}},
       {"size_modes.json", "border", {render::MovieArea::kBorder}},
       {"rasters.json", "lossless", {render::MovieArea::kContent, true}},
-      {"rasters.json", "JPEG", {render::MovieArea::kContent, false}, JpegRaster()},
+      {"rasters_photo.json", "JPEG", {render::MovieArea::kContent, false}, JpegRaster()},
+      {"rasters_photo.json", "lossless", {render::MovieArea::kContent, true},
+       {8, 0.985, 1.0, "a photo's pixels resampled: each renderer smooths a scaled or turned image its own way"}},
       {"curves_single_handle.json", "", {},
        {8, 0.975, 1.5, "a cubic with one retracted handle becomes one quadratic on the other handle, "
                        "which can stray by several points"}},
