@@ -164,8 +164,10 @@ FixedMatrix GradientFillMatrix(const platform::GradientPaint& gradient, bool isL
   std::int32_t scales[2] = {0, 0};
   Fixed theta = 0;
   DecomposeMatrix(host, scales, theta);
+  // The host's angle runs anticlockwise with y up; the movie's y axis points down, so the
+  // turn is negated as the gradient's own angle is below.
   FixedMatrix rotation;
-  RotationMatrix(theta, rotation);
+  RotationMatrix(-theta, rotation);
   ConcatMatrix(rotation, m, m);
 
   if (isLinear) {

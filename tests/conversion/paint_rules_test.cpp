@@ -1,7 +1,9 @@
 // Paint rules that need no host: the gradient matrix, line widths, colour spaces, limits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/paint_types.h"
 #include "plugin/vector/fixed_arithmetic.h"
@@ -36,6 +38,22 @@ TEST(GradientMatrixTest, LinearFollowsTheAngle) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GradientFillMatrix(Gradient(c.angle), true, kBounds, kArt, 0, 0), c.expected) << c.angle;
+  }
+}
+
+// A host matrix that turns the gradient anticlockwise (y up) turns it as far as the same
+// angle would: the movie, y down, sees both the same way.
+TEST(GradientMatrixTest, TheHostMatrixTurnsLikeTheAngle) {
+  for (const float turn : {90.0f, 30.0f, -60.0f}) {
+    platform::GradientPaint turned = Gradient(0);
+    const float radians = turn * 0.017453292f;
+    turned.matrix = {std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians), 0, 0};
+    const FixedMatrix byMatrix = GradientFillMatrix(turned, true, kBounds, kArt, 0, 0);
+    const FixedMatrix byAngle = GradientFillMatrix(Gradient(turn), true, kBounds, kArt, 0, 0);
+    for (const auto& [matrixPart, anglePart] : {std::pair{byMatrix.a, byAngle.a}, std::pair{byMatrix.b, byAngle.b},
+                                                std::pair{byMatrix.c, byAngle.c}, std::pair{byMatrix.d, byAngle.d}}) {
+      EXPECT_NEAR(matrixPart, anglePart, 8) << turn;  // the matrix's angle goes through atan2
+    }
   }
 }
 

@@ -31,7 +31,7 @@ struct ExpectedMovie {
 // Taken from the native build; a change here must be a deliberate change of the output.
 constexpr ExpectedMovie kExpected[] = {
     {"layers.json", 170, 0xee86687c712124c6},
-    {"paint.json", 913, 0xd9d1991d34e416dd},
+    {"paint.json", 913, 0xe787b69e4adeecd3},
     {"raster.json", 5871, 0x2229a71994e65698},
     {"reserved_kinds.json", 825, 0x58f92b9a7973ddbe},
     {"shapes.json", 516, 0xb560c3a2c64ca313},
