@@ -19,8 +19,6 @@ void Remember(HostError& first, HostError error) {
   if (first == kNoError) first = error;
 }
 
-bool IsValidArt(ArtHandle art) { return art != nullptr && ArtSuite()->ValidArt(art) != 0; }
-
 // Paths are converted only for the paint the request is about.
 bool PassesPathFilter(std::int16_t artType, ConversionKind kind, ArtHandle art) {
   if (artType != platform::kArtTypePath) return true;
@@ -69,13 +67,16 @@ Conversion ConvertByKind(ArtHandle source, ArtHandle duplicate, std::int16_t art
   return {kNoError, duplicate};
 }
 
-// The object directly above the source, which the conversion left in the duplicate's place.
-HostError FindReplacement(ArtHandle source, ArtHandle& replacement) {
+// The object directly above the source, which the conversion left in the duplicate's place;
+// none when that is the object that was above the duplicate (the conversion left nothing).
+HostError FindReplacement(ArtHandle source, ArtHandle aboveDuplicate, ArtHandle& replacement) {
   ArtHandle above = nullptr;
   HostError error = ArtSuite()->GetArtPriorSibling(source, &above);
   ArtHandle below = nullptr;
   if (error == kNoError && above != nullptr) error = ArtSuite()->GetArtSibling(above, &below);
-  if (error == kNoError) replacement = above != nullptr && below == source ? above : nullptr;
+  if (error == kNoError) {
+    replacement = above != nullptr && below == source && above != aboveDuplicate ? above : nullptr;
+  }
   return error;
 }
 
@@ -84,12 +85,13 @@ HostError FindReplacement(ArtHandle source, ArtHandle& replacement) {
 HostError ConvertObject(TempArtRecord& record, ArtHandle art, platform::LayerHandle artLayer,
                         std::int16_t artType, std::int16_t type, ConversionKind kind,
                         const ExportSettings& settings) {
-  // Room for the pair and for a duplicate the host would not dispose of, before the object is
-  // touched: a record that cannot grow leaves it as it was.
-  if (ReserveTempArt(record, 2) != kNoError) return platform::kOutOfMemoryError;
+  // Room for the pair before the object is touched: a record that cannot grow leaves it as
+  // it was.
+  if (ReserveTempArt(record, 1) != kNoError) return platform::kOutOfMemoryError;
   const platform::ArtSuite* arts = ArtSuite();
   const platform::LayerSuite* layers = LayerSuite();
 
+  const bool locked = IsLocked(art);
   platform::HostBool editable = 1;
   HostError error = layers->GetLayerEditable(artLayer, &editable);
   bool madeEditable = false;
@@ -106,6 +108,12 @@ HostError ConvertObject(TempArtRecord& record, ArtHandle art, platform::LayerHan
     if (type == platform::kArtTypeGeneric && error == platform::kBadParameterError) error = kNoError;
   }
   ArtHandle replacement = duplicate;
+  // Whatever the conversion leaves between the source and this goes when it is put back.
+  TempArtCleanup cleanup{false, nullptr, locked};
+  if (error == kNoError && duplicate != nullptr) {
+    error = arts->GetArtPriorSibling(duplicate, &cleanup.boundary);
+    cleanup.active = error == kNoError;
+  }
   if (error == kNoError && duplicate != nullptr) {
     Remember(error, SetVisible(art, false));
     if (error == kNoError) error = SetLocked(duplicate, false);
@@ -115,14 +123,10 @@ HostError ConvertObject(TempArtRecord& record, ArtHandle art, platform::LayerHan
       error = done.error;
       replacement = done.replacement;
     }
-    if (error == kNoError) error = FindReplacement(art, replacement);
+    if (error == kNoError) error = FindReplacement(art, cleanup.boundary, replacement);
   }
 
-  Remember(error, RecordTempArt(record, artLayer, art, replacement));
-  // A duplicate the conversion should have consumed but did not goes too.
-  if (IsValidArt(duplicate) && duplicate != replacement) {
-    Remember(error, RecordTempArt(record, artLayer, nullptr, duplicate));
-  }
+  Remember(error, RecordTempArt(record, artLayer, art, replacement, cleanup));
   if (madeEditable) Remember(error, layers->SetLayerEditable(artLayer, 0));
   return error;
 }

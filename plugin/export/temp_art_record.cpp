@@ -62,6 +62,26 @@ HostError Grow(TempArtRecord& record, std::int32_t needed) {
   return released;
 }
 
+HostError Dispose(platform::ArtHandle art) {
+  HostError first = SetLocked(art, false);
+  Remember(first, ArtSuite()->DisposeArt(art));
+  return first;
+}
+
+// Disposes of what lies between the source and the sweep's boundary, from the source up.
+HostError Sweep(platform::ArtHandle source, platform::ArtHandle boundary) {
+  const platform::ArtSuite* arts = ArtSuite();
+  platform::ArtHandle above = nullptr;
+  HostError first = arts->GetArtPriorSibling(source, &above);
+  while (first == kNoError && above != nullptr && above != boundary) {
+    platform::ArtHandle next = nullptr;
+    first = arts->GetArtPriorSibling(above, &next);
+    Remember(first, Dispose(above));
+    above = next;
+  }
+  return first;
+}
+
 }  // namespace
 
 TempArtRecord& TheTempArtRecord() { return gRecord; }
@@ -80,7 +100,7 @@ HostError ReserveTempArt(TempArtRecord& record, std::int32_t pairs) {
 }
 
 HostError RecordTempArt(TempArtRecord& record, platform::LayerHandle layer,
-                        platform::ArtHandle source, platform::ArtHandle replacement) {
+                        platform::ArtHandle source, platform::ArtHandle replacement, TempArtCleanup cleanup) {
   if (record.count >= record.capacity) {
     if (HostError error = ReserveTempArt(record, 1)) {
       if (record.count >= record.capacity) return error;
@@ -89,6 +109,7 @@ HostError RecordTempArt(TempArtRecord& record, platform::LayerHandle layer,
   TempArtPair& pair = record.pairs[record.count];
   pair.source = IsValidArt(source) ? source : nullptr;
   pair.replacement = IsValidArt(replacement) ? replacement : nullptr;
+  pair.cleanup = pair.source != nullptr ? cleanup : TempArtCleanup{false, nullptr, false};
   record.layer = layer;
   ++record.count;
   record.used = true;
@@ -100,13 +121,12 @@ HostError RestoreTempArt(TempArtRecord& record, platform::LayerHandle layer) {
   HostError first = kNoError;
   for (std::int32_t i = 0; i < record.count; ++i) {
     TempArtPair& pair = record.pairs[i];
-    if (IsValidArt(pair.source)) Remember(first, SetVisible(pair.source, true));
-    pair.source = nullptr;
-    if (IsValidArt(pair.replacement)) {
-      Remember(first, SetLocked(pair.replacement, false));
-      Remember(first, ArtSuite()->DisposeArt(pair.replacement));
-    }
-    pair.replacement = nullptr;
+    const bool sourceValid = IsValidArt(pair.source);
+    if (sourceValid) Remember(first, SetVisible(pair.source, true));
+    if (IsValidArt(pair.replacement)) Remember(first, Dispose(pair.replacement));
+    if (sourceValid && pair.cleanup.active) Remember(first, Sweep(pair.source, pair.cleanup.boundary));
+    if (sourceValid && pair.cleanup.locked) Remember(first, SetLocked(pair.source, true));
+    pair = TempArtPair{nullptr, nullptr, {false, nullptr, false}};
   }
   record.count = 0;
   record.used = false;

@@ -8,9 +8,19 @@
 
 namespace zelta {
 
+// What putting a source back takes besides showing it. The sweep covers the art between the
+// source and the object that was directly above its duplicate when the duplicate was made:
+// everything there came from the source's conversion, whatever the host left of it.
+struct TempArtCleanup {
+  bool active;                   // sweep
+  platform::ArtHandle boundary;  // null: up to the first object of the source's container
+  bool locked;                   // the source's lock, put back in case a relock failed
+};
+
 struct TempArtPair {
   platform::ArtHandle source;       // hidden for the export; null when none
   platform::ArtHandle replacement;  // disposed afterwards; null when none
+  TempArtCleanup cleanup;
 };
 
 struct TempArtRecord {
@@ -35,9 +45,11 @@ platform::HostError ReserveTempArt(TempArtRecord& record, std::int32_t pairs);
 // Stores the pair, each handle only while the host still knows it. Grows the record when it
 // is full; kOutOfMemoryError when it cannot, and nothing is stored.
 platform::HostError RecordTempArt(TempArtRecord& record, platform::LayerHandle layer,
-                                  platform::ArtHandle source, platform::ArtHandle replacement);
-// Shows the sources again and disposes of the replacements of this layer: every pair is
-// tried, also after a failure, and the first failure is answered. The record is emptied.
+                                  platform::ArtHandle source, platform::ArtHandle replacement,
+                                  TempArtCleanup cleanup = {false, nullptr, false});
+// Shows the sources again and disposes of the replacements of this layer, and of the art a
+// pair's sweep covers: every pair is tried, also after a failure, and the first failure is
+// answered. The record is emptied.
 platform::HostError RestoreTempArt(TempArtRecord& record, platform::LayerHandle layer);
 
 }  // namespace zelta
