@@ -262,7 +262,7 @@ TEST_F(ComplexObjectsTest, AMeshBecomesAClipGroupOfItsOutlineAndItsRaster) {
   EXPECT_TRUE(outline->path.closed);
   std::string traced;
   for (const host::Segment& s : outline->path.segments) {
-    char text[96];
+    char text[160];
     std::snprintf(text, sizeof text, "(%g %g) in (%g %g) out (%g %g)%s\n", s.anchor.h, s.anchor.v, s.in.h, s.in.v,
                   s.out.h, s.out.v, s.corner ? " corner" : "");
     traced += text;
