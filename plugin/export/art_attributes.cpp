@@ -8,15 +8,19 @@
 namespace zelta {
 namespace {
 
-// Writes one attribute bit of an object that may be locked.
+// Writes one attribute bit of an object that may be locked. An object that cannot be
+// locked again has lost its lock: that is a failure too, answered when the write succeeded.
 platform::HostError WriteUnlocked(platform::ArtHandle art, std::int32_t mask, bool on) {
   if (art == nullptr) return platform::kNoError;
   const platform::ArtSuite* arts = ArtSuite();
   if (arts == nullptr) return platform::kNoError;
   const bool locked = IsLocked(art);
-  if (locked) SetLocked(art, false);
-  const platform::HostError result = arts->SetArtUserAttributes(art, mask, on ? mask : 0);
-  if (locked) SetLocked(art, true);
+  const bool unlocked = locked && SetLocked(art, false) == platform::kNoError;
+  platform::HostError result = arts->SetArtUserAttributes(art, mask, on ? mask : 0);
+  if (unlocked) {
+    const platform::HostError relocked = SetLocked(art, true);
+    if (result == platform::kNoError) result = relocked;
+  }
   return result;
 }
 

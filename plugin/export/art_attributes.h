@@ -10,7 +10,8 @@ bool IsVisible(platform::ArtHandle art);
 bool IsLocked(platform::ArtHandle art);
 
 platform::HostError SetLocked(platform::ArtHandle art, bool lock);
-// Unlocks a locked object for the change and locks it again afterwards.
+// Unlocks a locked object for the change and locks it again afterwards; a failed relock is
+// answered when the change itself succeeded.
 platform::HostError SetVisible(platform::ArtHandle art, bool visible);
 platform::HostError SetSelected(platform::ArtHandle art, bool selected);
 

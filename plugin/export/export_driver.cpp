@@ -39,6 +39,9 @@ struct ExportContext {
   std::int32_t objectTotal = 0;
   HostError hostError = kNoError;
   HostError fileError = kNoError;
+  // Temporary art that could not be removed leaves the document changed: reported when
+  // nothing failed before it.
+  HostError restoreError = kNoError;
   bool progressShown = false;
 };
 
@@ -123,7 +126,10 @@ void ExportLayers(ExportContext& context, std::int32_t fileIndex, std::int32_t& 
       context.hostError = WalkArt(first, true, context.writer, context.settings, characterId, depth, 0,
                                   frame.originX, frame.originY, context.objectTotal);
     }
-    if (record.used) RestoreTempArt(record, layer);
+    if (record.used) {
+      const HostError restored = RestoreTempArt(record, layer);
+      if (context.restoreError == kNoError) context.restoreError = restored;
+    }
   }
   if (context.progressShown) user->CloseProgress();
 }
@@ -254,6 +260,7 @@ HostError ExportDriver(const char* targetPath, const ExportSettings& settings) {
   // Closes the last file before it is moved into place or removed.
   writer.reset();
   HostError result = context.hostError;
+  if (result == kNoError) result = context.restoreError;
   if (result == kNoError) result = restoreError;
   if (result == kNoError) result = context.fileError;
   return SettleOutputs(outputs.get(), context.fileCount, result);

@@ -31,7 +31,7 @@ TEST_F(ExportTest, EveryExampleExportsIntoSoundMovies) {
   const std::vector<std::string> examples = ExampleFiles();
   ASSERT_FALSE(examples.empty()) << "no examples/*.json under ZELTA_SOURCE_DIR";
   for (const bool separateFiles : {false, true}) {
-    SetOptions({host::SetCheck(1010, separateFiles)});
+    SetOptions(ComplexObjectsOff({host::SetCheck(1010, separateFiles)}));
     for (const std::string& example : examples) {
       SCOPED_TRACE(example + (separateFiles ? ", separate files" : ", one file"));
       for (const std::string& file : ScratchFiles()) std::filesystem::remove(Scratch() / file);

@@ -123,6 +123,13 @@ void ExportTest::OpenExample(const std::string& fileName) {
   host::HostSession::Instance().OpenDocument(std::move(load.document));
 }
 
+std::vector<host::UserAction> ComplexObjectsOff(std::vector<host::UserAction> more) {
+  std::vector<host::UserAction> actions{host::SetCheck(1006, false), host::SetCheck(1007, false),
+                                        host::SetCheck(1008, false), host::SetCheck(1009, false)};
+  actions.insert(actions.end(), more.begin(), more.end());
+  return actions;
+}
+
 void ExportTest::SetOptions(std::vector<host::UserAction> actions) {
   host::DialogManager::Instance().Scripts().Set(std::string(kOptionsDialog), std::move(actions));
 }

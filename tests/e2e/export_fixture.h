@@ -22,6 +22,12 @@
 
 namespace zelta::e2e {
 
+// Options-dialog actions that turn the four complex-object check boxes off, followed by
+// more. The stand-in host does not expand or rasterize art yet (its Expand, Rasterize and
+// Mesh services answer CANT), so exports of documents holding text, plug-in art or pattern
+// paint leave those objects as they are through these.
+std::vector<host::UserAction> ComplexObjectsOff(std::vector<host::UserAction> more = {});
+
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -100,6 +100,14 @@ constexpr IgnoredOperation kIgnoredByDesign[] = {
     // passes the failure on.
     {"AI Art Suite/GetArtFirstChild", true},
     {"SP Basic Suite/ReleaseSuite", false},
+    // The complex-object pass examines each layer first and drops the examination's
+    // failures: without its answer nothing is converted. Its queries the walk and the
+    // converters also make are passed on there.
+    {"AI Art Set Suite/", false},
+    {"AI Art Suite/GetLayerOfArt", false},
+    {"AI Art Suite/GetArtType", true},
+    {"AI Path Style Suite/GetPathStyle", true},
+    {"AI Gradient Suite/GetGradientStopCount", true},
 };
 
 const IgnoredOperation* FindIgnored(const std::string& operation) {

@@ -39,6 +39,7 @@ constexpr ExpectedMovie kExpected[] = {
 };
 
 TEST_F(ExportTest, BothBuildsWriteTheSameBytes) {
+  SetOptions(ComplexObjectsOff());
   for (const ExpectedMovie& expected : kExpected) {
     SCOPED_TRACE(expected.example);
     OpenExample(expected.example);

@@ -58,6 +58,7 @@ TEST_F(ExportTest, EveryColourKindBecomesRgb) {
     art.push_back(RectangleOf(left, 100, left + 40, 60, Fill(cases[i].color)));
   }
   Open(WithDefinitions(DocumentOf({LayerOf(art)})));
+  SetOptions(ComplexObjectsOff());
   ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
   const zmv::Movie movie = ReadMovie();
   ASSERT_EQ(movie.shapes.size(), std::size(cases));

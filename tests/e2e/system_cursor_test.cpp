@@ -37,7 +37,9 @@ TEST_F(ExportTest, ShowsTheSystemWaitCursorAndPutsTheCursorBack) {
     SetCursor(before);
     seen.clear();
     ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
-    EXPECT_EQ(seen, "WWW");  // the progress text, one value, the close
+    // The progress text, the complex-object pass examining the path twice (pattern paint,
+    // many-stop gradients), one value, the close.
+    EXPECT_EQ(seen, "WWWWW");
     EXPECT_EQ(GetCursor(), before);
   }
 }

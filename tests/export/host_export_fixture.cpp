@@ -29,6 +29,14 @@ std::filesystem::path NewScratchFolder() {
 
 ExportSettings DefaultSettings() { return {45, 150, 3, Jpeg, 0, 0, 1, 1, 1, 0, MatchContent}; }
 
+ExportSettings WithoutComplexObjects(ExportSettings settings) {
+  settings.exportGradientMeshes = 0;
+  settings.exportPatterns = 0;
+  settings.exportText = 0;
+  settings.exportChartItems = 0;
+  return settings;
+}
+
 void HostExportTest::SetUp() {
 #if ZELTA_HOST_TEXT
   host::InstallTextServices();
@@ -39,8 +47,7 @@ void HostExportTest::SetUp() {
     if (!progress_.empty()) progress_ += " | ";
     switch (event.kind) {
       case host::ProgressEvent::Kind::kText:
-        EXPECT_EQ(event.text, "Writing Zelta ZMV file...");
-        progress_ += "text";
+        progress_ += event.text == "Writing Zelta ZMV file..." ? std::string("text") : "'" + event.text + "'";
         break;
       case host::ProgressEvent::Kind::kValue:
         progress_ += std::to_string(event.current) + "/" + std::to_string(event.maximum);

@@ -19,6 +19,8 @@ using e2e::Json;
 
 // What an empty preference store and an untouched options dialog give.
 ExportSettings DefaultSettings();
+// The same with the four complex-object options off.
+ExportSettings WithoutComplexObjects(ExportSettings settings);
 
 class HostExportTest : public ::testing::Test {
  protected:
@@ -30,8 +32,8 @@ class HostExportTest : public ::testing::Test {
   // Runs the export driver with a target in the test's folder.
   platform::HostError Export(const ExportSettings& settings, const std::string& fileName = "movie.zmv");
 
-  // The progress events since the last call, " | " between them: "text" (whose text must be
-  // the export's), "<current>/<maximum>" and "close".
+  // The progress events since the last call, " | " between them: "text" for the export's
+  // text, any other text in single quotes, "<current>/<maximum>" and "close".
   std::string TakeProgress();
   // Runs at every progress event, after it is recorded.
   std::function<void(const host::ProgressEvent&)> onProgress_;

@@ -58,7 +58,8 @@ TEST_F(HostExportTest, ProgressStepsThroughTheWalk) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       Open(DocumentOf(c.layers));
-      ExportSettings settings = DefaultSettings();
+      // The complex-object pass shows progress of its own (complex_objects_test.cpp).
+      ExportSettings settings = WithoutComplexObjects(DefaultSettings());
       settings.separateLayerFiles = c.separateFiles ? 1 : 0;
       ASSERT_EQ(Export(settings), platform::kNoError);
       EXPECT_EQ(TakeProgress(), c.progress);

@@ -73,8 +73,12 @@ TEST_F(WaitCursorTest, ShownWhileExportingAndTheCursorBeforePutBack) {
     gLoadedIds.clear();
     seen.clear();
     ASSERT_EQ(Export(DefaultSettings()), platform::kNoError);
-    EXPECT_EQ(TakeProgress(), "text | 1/100000 | 100000/100000 | close");
-    EXPECT_EQ(seen, "WWWW");
+    // The complex-object pass examines the two paths twice (pattern paint, many-stop
+    // gradients) before the walk.
+    EXPECT_EQ(TakeProgress(),
+              "text | 'Examining path object(s)...    [0 of 2]' | 'Examining path object(s)...    [0 of 2]' | "
+              "1/100000 | 100000/100000 | close");
+    EXPECT_EQ(seen, "WWWWWW");
     EXPECT_EQ(gShown, before);
     EXPECT_EQ(gLoadedIds, std::set<std::int32_t>{32514});
   }

@@ -197,7 +197,10 @@ TEST_F(ZeltaExportTest, ProgressShowsAsABarOnATerminalOnly) {
                               " /dev/null >" + Quoted(log.string()) + " 2>&1 </dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string shown = ReadAll(log);
-  EXPECT_TRUE(Contains(shown, "\rWriting Zelta ZMV file... [")) << shown;
+  // The bar goes on under the last text shown: the walk's steps follow the complex-object
+  // pass's messages.
+  EXPECT_TRUE(Contains(shown, "\rWriting Zelta ZMV file...")) << shown;
+  EXPECT_TRUE(Contains(shown, " [##")) << shown;
   EXPECT_TRUE(Contains(shown, "] 100%")) << shown;
   EXPECT_TRUE(Contains(shown, "wrote " + Path("tty.zmv"))) << shown;
 }
