@@ -51,9 +51,29 @@ std::optional<Extent> PathExtent(const Art& art, const Frame& frame) {
   return extent;
 }
 
+// Every edge of every patch: the outer edges hold the mesh unless it folds over itself, and
+// the inner ones then count too.
+std::optional<Extent> MeshExtent(const MeshGrid& mesh, const Frame& frame) {
+  if (!IsWholeMesh(mesh)) return std::nullopt;
+  std::optional<Extent> extent;
+  const auto addEdge = [&](const MeshVertex& from, const MeshVertex& to, int axis) {
+    Include(extent, CubicExtent(frame(from.point), frame(from.tangents[MeshTangentIndex(axis, 0)]),
+                                frame(to.tangents[MeshTangentIndex(axis, 1)]), frame(to.point)));
+  };
+  for (std::int32_t j = 0; j <= mesh.rows; ++j) {
+    for (std::int32_t i = 0; i <= mesh.columns; ++i) {
+      const MeshVertex& vertex = MeshVertexAt(mesh, i, j);
+      if (i < mesh.columns) addEdge(vertex, MeshVertexAt(mesh, i + 1, j), 0);
+      if (j < mesh.rows) addEdge(vertex, MeshVertexAt(mesh, i, j + 1), 1);
+    }
+  }
+  return extent;
+}
+
 std::optional<Extent> ExtentIn(const Art& art, const Frame& frame) {
   if (IsPathType(art.type)) return PathExtent(art, frame);
   if (art.type == platform::kArtTypeRaster) return RasterExtent(art.raster, frame);
+  if (art.type == platform::kArtTypeMesh) return MeshExtent(art.mesh, frame);
   std::optional<Extent> extent;
   // Nesting is limited, so the recursion is shallow.
   for (const Art* child = art.firstChild; child != nullptr; child = child->next) {

@@ -5,6 +5,8 @@
 // a closed path the closing segment from the last anchor back to the first), grown by half
 // the stroke width on every side when the path is stroked. A single anchor gives its point.
 // Raster art: its pixel rectangle carried into the page by its matrix (the four corners).
+// A gradient mesh: the curves of every patch edge; a mesh without a whole grid of patches
+// has no geometry.
 // A container (group, compound path, ...): the union of the bounds of its children that are
 // not hidden. Art without geometry (an empty path or container, a container whose children
 // are all hidden, and kinds the host does not draw yet) gives the zero rectangle at the
