@@ -17,6 +17,9 @@
 #include "platform/error_codes.h"
 #include "platform/plugin_message.h"
 #include "tools/zmv-dump/movie_reader.h"
+#if ZELTA_HOST_RENDER
+#include "host/render/rasterize_service.h"
+#endif
 
 namespace zelta::e2e {
 namespace {
@@ -67,6 +70,9 @@ std::string ExportTest::ModulePath() const { return PluginModulePath(); }
 void ExportTest::SetUp() {
   host::HostSession& session = host::HostSession::Instance();
   session.Reset();
+#if ZELTA_HOST_RENDER
+  host::InstallRasterizeService();
+#endif
   host::DialogManager& dialogs = host::DialogManager::Instance();
   dialogs.Reset();
   dialogs.SetStandardOutput([this](std::string_view text) { standardOutput_ += text; });

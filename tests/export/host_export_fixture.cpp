@@ -8,6 +8,9 @@
 #include "host/document/document_loader.h"
 #include "plugin/export/export_driver.h"
 #include "plugin/shell/host_services.h"
+#if ZELTA_HOST_RENDER
+#include "host/render/rasterize_service.h"
+#endif
 
 namespace zelta {
 namespace {
@@ -29,6 +32,9 @@ ExportSettings DefaultSettings() { return {45, 150, 3, Jpeg, 0, 0, 1, 1, 1, 0, M
 void HostExportTest::SetUp() {
   host::HostSession& session = host::HostSession::Instance();
   session.Reset();
+#if ZELTA_HOST_RENDER
+  host::InstallRasterizeService();
+#endif
   session.User().SetProgressSink([this](const host::ProgressEvent& event) {
     if (!progress_.empty()) progress_ += " | ";
     switch (event.kind) {

@@ -13,6 +13,9 @@
 #include "host/preferences/preferences_path.h"
 #include "host/urls/url_opener.h"
 #include "tools/zelta-export/terminal.h"
+#if ZELTA_HOST_RENDER
+#include "host/render/rasterize_service.h"
+#endif
 
 namespace zelta::cli {
 namespace {
@@ -42,6 +45,9 @@ void UsePreferences(const std::string& prefsPath, bool defaultOptions, HostOutpu
 HostSetup::HostSetup(const CommandLine& commandLine, std::ostream& out, std::ostream& err)
     : output_(out, err, StandardErrorIsTerminal()) {
   host::HostSession::Instance().Reset();
+#if ZELTA_HOST_RENDER
+  host::InstallRasterizeService();
+#endif
   host::DialogManager::Instance().Reset();
   host::UrlOpener::Instance().SetMode(commandLine.printUrls ? host::UrlMode::kPrintOnly
                                                             : host::UrlMode::kOpen);
