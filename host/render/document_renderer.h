@@ -1,7 +1,7 @@
 #pragma once
 // Draws the host's documents with Cairo: the whole document (its visible layers, the
-// topmost drawn last), one layer or an art set, into a 32-bit ARGB image of an area of the page at a
-// scale. The rules are in docs/document-render.md.
+// topmost drawn last), one layer or an art set, into a 32-bit ARGB image of an area of the
+// page at a scale. The rules are in docs/document-render.md.
 #include <cstdint>
 #include <string>
 #include <vector>
