@@ -57,7 +57,7 @@ std::optional<Extent> PathExtent(const Art& art, const Frame& frame) {
 // Every edge of the grid is a cubic from a vertex along its tangent to the neighbour's
 // tangent pointing back.
 std::optional<Extent> MeshExtent(const MeshGrid& grid, const Frame& frame) {
-  if (grid.vertices.empty()) return std::nullopt;
+  if (!IsWholeMesh(grid)) return std::nullopt;
   const auto vertex = [&](std::int32_t i, std::int32_t j) -> const MeshVertex& {
     return MeshVertexAt(grid, i, j);
   };

@@ -7,7 +7,7 @@
 // Raster art: its pixel rectangle carried into the page by its matrix (the four corners).
 // A container (group, compound path, ...), plug-in art (its result art) and generic art (its
 // private drawing): the union of the bounds of its children that are not hidden. A gradient
-// mesh: the tight bounds of all its edge curves. Text: the rectangle of its glyphs as the
+// mesh: the tight bounds of all its edge curves (none without a whole grid of patches). Text: the rectangle of its glyphs as the
 // installed text service measures it (TheLibraryServices().textBounds), none without it.
 // Art without geometry (an empty path, mesh or container, a container whose children are all
 // hidden, placed art) gives the zero rectangle at the ruler origin.

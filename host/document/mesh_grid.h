@@ -4,6 +4,7 @@
 // 0 <= i <= columns and 0 <= j <= rows. Each edge between neighbouring vertices is a cubic
 // curve: its control points are the tangents of the two vertices pointing at each other.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,5 +31,12 @@ struct MeshGrid {
   // (columns + 1) * (rows + 1) vertices, row by row: vertex (i, j) at j * (columns + 1) + i.
   std::vector<MeshVertex> vertices;
 };
+
+// A grid of at least one patch with a vertex for every corner.
+inline bool IsWholeMesh(const MeshGrid& mesh) {
+  return mesh.columns >= 1 && mesh.rows >= 1 &&
+         mesh.vertices.size() == static_cast<std::size_t>(mesh.columns + 1) *
+                                     static_cast<std::size_t>(mesh.rows + 1);
+}
 
 }  // namespace zelta::host

@@ -1,15 +1,20 @@
 #include "host/render/document_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <unordered_set>
 
 #include "host/document/art_bounds.h"
+#include "host/document/clip_group.h"
 #include "host/render/gradient_pattern.h"
+#include "host/render/mesh_pattern.h"
 #include "host/render/paint_rgb.h"
 #include "host/render/raster_surface.h"
 #include "host/render/text_drawing.h"
+#include "host/render/tile_pattern.h"
 
 namespace zelta::host {
 namespace {
@@ -21,10 +26,16 @@ constexpr double kDrawableReach = 4194304.0;  // 2^22
 // The host's own stroke: butt caps, mitre joins with a mitre limit of 4.
 constexpr double kMiterLimit = 4.0;
 
+// Patterns painting inside patterns' tiles, at most this deep; deeper ones paint nothing.
+constexpr std::size_t kMaxPatternNesting = 8;
+
 struct Canvas {
   cairo_t* context;
   cairo_matrix_t pageToDevice;
   std::int32_t artLeftOut = 0;
+  // The patterns whose tiles are being drawn, outermost first: a tile painted with its own
+  // pattern (directly or through others) paints nothing there.
+  std::vector<const PatternDefinition*> patternsInProgress;
 };
 
 bool IsHidden(const Art& art) { return (art.attributes & platform::kArtHidden) != 0; }
@@ -78,8 +89,35 @@ void AppendPath(cairo_t* context, const PathGeometry& path) {
   }
 }
 
+void DrawArt(Canvas& canvas, const Art& art);
+
+CairoPattern PatternPaintPattern(Canvas& canvas, const PatternPaint& paint) {
+  const std::vector<const PatternDefinition*>& inProgress = canvas.patternsInProgress;
+  if (inProgress.size() >= kMaxPatternNesting ||
+      std::find(inProgress.begin(), inProgress.end(), paint.pattern) != inProgress.end()) {
+    return nullptr;
+  }
+  std::int32_t leftOut = 0;
+  CairoPattern pattern = TilePattern(paint, canvas.pageToDevice, [&](cairo_t* context, const Art& tile) {
+    Canvas tileCanvas{context, {}, 0, inProgress};
+    tileCanvas.patternsInProgress.push_back(paint.pattern);
+    cairo_get_matrix(context, &tileCanvas.pageToDevice);
+    DrawArt(tileCanvas, tile);
+    leftOut = tileCanvas.artLeftOut;
+  });
+  canvas.artLeftOut += leftOut;
+  return pattern;
+}
+
 // Sets the paint as the source; false for paint that draws nothing.
-bool SetPaint(cairo_t* context, const Color& color) {
+bool SetPaint(Canvas& canvas, const Color& color) {
+  cairo_t* context = canvas.context;
+  if (const auto* pattern = std::get_if<PatternPaint>(&color)) {
+    CairoPattern repeated = PatternPaintPattern(canvas, *pattern);
+    if (repeated == nullptr) return false;
+    cairo_set_source(context, repeated.get());
+    return true;
+  }
   if (const auto* gradient = std::get_if<GradientPaint>(&color)) {
     CairoPattern pattern = GradientPattern(*gradient);
     if (pattern == nullptr) return false;
@@ -93,12 +131,13 @@ bool SetPaint(cairo_t* context, const Color& color) {
 }
 
 // Fills (with the rule given) and strokes the current path as the style says, then clears it.
-void PaintCurrentPath(cairo_t* context, const PathStyle& style, cairo_fill_rule_t rule) {
-  if (style.fillPaint && SetPaint(context, style.fill)) {
+void PaintCurrentPath(Canvas& canvas, const PathStyle& style, cairo_fill_rule_t rule) {
+  cairo_t* context = canvas.context;
+  if (style.fillPaint && SetPaint(canvas, style.fill)) {
     cairo_set_fill_rule(context, rule);
     cairo_fill_preserve(context);
   }
-  if (style.strokePaint && style.strokeWidth > 0.0f && SetPaint(context, style.stroke)) {
+  if (style.strokePaint && style.strokeWidth > 0.0f && SetPaint(canvas, style.stroke)) {
     cairo_set_line_width(context, style.strokeWidth);
     cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(context, CAIRO_LINE_JOIN_MITER);
@@ -111,7 +150,7 @@ void PaintCurrentPath(cairo_t* context, const PathStyle& style, cairo_fill_rule_
 void DrawPath(Canvas& canvas, const Art& path) {
   if (!IsDrawablePath(path) || !WithinReach(canvas, path)) return;
   AppendPath(canvas.context, path.path);
-  PaintCurrentPath(canvas.context, path.style, CAIRO_FILL_RULE_WINDING);
+  PaintCurrentPath(canvas, path.style, CAIRO_FILL_RULE_WINDING);
 }
 
 // The members fill together, even-odd, with the topmost visible member's style.
@@ -123,7 +162,7 @@ void DrawCompoundPath(Canvas& canvas, const Art& compound) {
     AppendPath(canvas.context, member->path);
   }
   if (style == nullptr) return;
-  PaintCurrentPath(canvas.context, *style, CAIRO_FILL_RULE_EVEN_ODD);
+  PaintCurrentPath(canvas, *style, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
 void DrawRaster(Canvas& canvas, const Art& art) {
@@ -148,15 +187,16 @@ void DrawRaster(Canvas& canvas, const Art& art) {
   cairo_restore(context);
 }
 
-void DrawArtList(Canvas& canvas, const Art* last, const Art* stop);
-
-// The clipping path of a clip group: its first child, a visible path with the clip flag.
-const Art* ClippingPath(const Art& group) {
-  const Art* first = group.firstChild;
-  if (!group.clipped || first == nullptr || first->type != platform::kArtTypePath) return nullptr;
-  if (!first->style.clip || IsHidden(*first)) return nullptr;
-  return first;
+// The patches paint themselves; the plane between and around them stays as it was.
+void DrawMesh(Canvas& canvas, const Art& art) {
+  if (!IsWholeMesh(art.mesh) || !WithinReach(canvas, art)) return;
+  CairoPattern mesh = MeshPattern(art.mesh);
+  if (mesh == nullptr) return;
+  cairo_set_source(canvas.context, mesh.get());
+  cairo_paint(canvas.context);
 }
+
+void DrawArtList(Canvas& canvas, const Art* last, const Art* stop);
 
 void DrawClipGroup(Canvas& canvas, const Art& group, const Art& clipping) {
   cairo_t* context = canvas.context;
@@ -170,6 +210,7 @@ void DrawClipGroup(Canvas& canvas, const Art& group, const Art& clipping) {
 
 void DrawArt(Canvas& canvas, const Art& art) {
   if (IsHidden(art)) return;
+  // Plug-in art holds its result art and generic art its private drawing as children.
   switch (art.type) {
     case platform::kArtTypePath:
     case platform::kArtTypeMystery:
@@ -181,8 +222,11 @@ void DrawArt(Canvas& canvas, const Art& art) {
     case platform::kArtTypeRaster:
       DrawRaster(canvas, art);
       return;
+    case platform::kArtTypeMesh:
+      DrawMesh(canvas, art);
+      return;
     case platform::kArtTypeGroup:
-      if (const Art* clipping = ClippingPath(art)) {
+      if (const Art* clipping = ClippingPathOf(art)) {
         DrawClipGroup(canvas, art, *clipping);
         return;
       }
@@ -195,7 +239,7 @@ void DrawArt(Canvas& canvas, const Art& art) {
     default:
       break;
   }
-  if (IsContainerType(art.type)) DrawArtList(canvas, art.lastChild, nullptr);
+  if (IsContainerType(art.type) || HoldsPrivateDrawing(art.type)) DrawArtList(canvas, art.lastChild, nullptr);
 }
 
 // From the bottom (last) up to, not including, stop: the topmost is drawn last.
@@ -203,15 +247,10 @@ void DrawArtList(Canvas& canvas, const Art* last, const Art* stop) {
   for (const Art* art = last; art != nullptr && art != stop; art = art->prior) DrawArt(canvas, *art);
 }
 
-RenderedImage Render(const RenderArea& area, double scale, Backdrop backdrop,
+RenderedImage Render(const ImageSize& size, const cairo_matrix_t& pageToDevice, Backdrop backdrop,
                      const std::function<void(Canvas&)>& draw) {
   RenderedImage result;
-  const ImageSizeResult size = ImageSizeFor(area, scale);
-  if (!size.size) {
-    result.error = size.error;
-    return result;
-  }
-  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.size->width, size.size->height));
+  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height));
   CairoContext context(cairo_create(surface.get()));
   if (cairo_status(context.get()) != CAIRO_STATUS_SUCCESS) {
     result.error = "no memory for the image";
@@ -221,8 +260,7 @@ RenderedImage Render(const RenderArea& area, double scale, Backdrop backdrop,
     cairo_set_source_rgb(context.get(), 1.0, 1.0, 1.0);
     cairo_paint(context.get());
   }
-  Canvas canvas{context.get(), {}, 0};
-  cairo_matrix_init(&canvas.pageToDevice, scale, 0.0, 0.0, -scale, -area.left * scale, area.top * scale);
+  Canvas canvas{context.get(), pageToDevice, 0, {}};
   cairo_set_matrix(context.get(), &canvas.pageToDevice);
   draw(canvas);
   context.reset();
@@ -236,21 +274,78 @@ RenderedImage Render(const RenderArea& area, double scale, Backdrop backdrop,
   return result;
 }
 
+// The image of the area at the scale: page (x, y) lands at ((x - left) S, (top - y) S).
+RenderedImage RenderAtScale(const RenderArea& area, double scale, Backdrop backdrop,
+                            const std::function<void(Canvas&)>& draw) {
+  const ImageSizeResult size = ImageSizeFor(area, scale);
+  if (!size.size) {
+    RenderedImage refused;
+    refused.error = size.error;
+    return refused;
+  }
+  cairo_matrix_t pageToDevice;
+  cairo_matrix_init(&pageToDevice, scale, 0.0, 0.0, -scale, -area.left * scale, area.top * scale);
+  return Render(*size.size, pageToDevice, backdrop, draw);
+}
+
 void DrawLayer(Canvas& canvas, const Layer& layer) {
   if (layer.visible) DrawArtList(canvas, layer.lastArt, nullptr);
+}
+
+// From the last member to the first, so the first is on top as in document order; a member
+// inside another member is drawn with it, once.
+void DrawArtSet(Canvas& canvas, const std::vector<const Art*>& members) {
+  const std::unordered_set<const Art*> inSet(members.begin(), members.end());
+  const auto insideAnother = [&](const Art& art) {
+    for (const Art* up = art.parent; up != nullptr; up = up->parent) {
+      if (inSet.count(up) != 0) return true;
+    }
+    return false;
+  };
+  for (auto member = members.rbegin(); member != members.rend(); ++member) {
+    if (!insideAnother(**member)) DrawArt(canvas, **member);
+  }
 }
 
 }  // namespace
 
 RenderedImage RenderDocument(const Document& document, const RenderArea& area, double scale,
                              Backdrop backdrop) {
-  return Render(area, scale, backdrop, [&](Canvas& canvas) {
+  return RenderAtScale(area, scale, backdrop, [&](Canvas& canvas) {
     for (std::int32_t i = document.LayerCount() - 1; i >= 0; --i) DrawLayer(canvas, *document.LayerAt(i));
   });
 }
 
 RenderedImage RenderLayer(const Layer& layer, const RenderArea& area, double scale, Backdrop backdrop) {
-  return Render(area, scale, backdrop, [&](Canvas& canvas) { DrawLayer(canvas, layer); });
+  return RenderAtScale(area, scale, backdrop, [&](Canvas& canvas) { DrawLayer(canvas, layer); });
+}
+
+RenderedImage RenderArtSet(const std::vector<const Art*>& members, const RenderArea& area, double scale,
+                           Backdrop backdrop) {
+  return RenderAtScale(area, scale, backdrop, [&](Canvas& canvas) { DrawArtSet(canvas, members); });
+}
+
+RenderedImage RenderArtSetRows(const std::vector<const Art*>& members, const RenderArea& area,
+                               const ImageSize& size, const ImageRows& rows, Backdrop backdrop) {
+  RenderedImage refused;
+  if (!(std::isfinite(area.left) && std::isfinite(area.top) && area.width > 0.0 && area.height > 0.0 &&
+        std::isfinite(area.width) && std::isfinite(area.height))) {
+    refused.error = "the area to draw is not a rectangle";
+    return refused;
+  }
+  if (size.width < 1 || size.height < 1 || size.width > kMaxRenderSide || size.height > kMaxRenderSide ||
+      rows.first < 0 || rows.count < 1 || rows.count > size.height - rows.first ||
+      std::int64_t{size.width} * rows.count > kMaxRenderPixels) {
+    refused.error = "the rows are not within an image the renderer can draw";
+    return refused;
+  }
+  const double xScale = size.width / area.width;
+  const double yScale = size.height / area.height;
+  cairo_matrix_t pageToDevice;
+  cairo_matrix_init(&pageToDevice, xScale, 0.0, 0.0, -yScale, -area.left * xScale,
+                    area.top * yScale - rows.first);
+  return Render({size.width, rows.count}, pageToDevice, backdrop,
+                [&](Canvas& canvas) { DrawArtSet(canvas, members); });
 }
 
 }  // namespace zelta::host

@@ -8,7 +8,7 @@ namespace {
 // Pixels along one side, or none when the side is beyond the limit.
 std::optional<std::int32_t> SideInPixels(double points, double scale) {
   const double pixels = std::ceil(points * scale);
-  if (!(pixels <= kMaxImageSide)) return std::nullopt;
+  if (!(pixels <= kMaxRenderSide)) return std::nullopt;
   return pixels < 1.0 ? 1 : static_cast<std::int32_t>(pixels);
 }
 
@@ -22,9 +22,9 @@ ImageSizeResult ImageSizeFor(const RenderArea& area, double scale) {
   }
   const std::optional<std::int32_t> width = SideInPixels(area.width, scale);
   const std::optional<std::int32_t> height = SideInPixels(area.height, scale);
-  if (!width || !height || std::int64_t{*width} * *height > kMaxImagePixels) {
-    return {std::nullopt, "the image would be too large (at most " + std::to_string(kMaxImageSide) +
-                              " pixels a side and " + std::to_string(kMaxImagePixels) +
+  if (!width || !height || std::int64_t{*width} * *height > kMaxRenderPixels) {
+    return {std::nullopt, "the image would be too large (at most " + std::to_string(kMaxRenderSide) +
+                              " pixels a side and " + std::to_string(kMaxRenderPixels) +
                               " pixels in all)"};
   }
   return {ImageSize{*width, *height}, {}};

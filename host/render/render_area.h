@@ -16,8 +16,8 @@ struct RenderArea {
 };
 
 // Images larger than this are refused: 16384 pixels a side, 2^26 pixels in all.
-inline constexpr std::int32_t kMaxImageSide = 16384;
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 26;
+inline constexpr std::int32_t kMaxRenderSide = 16384;
+inline constexpr std::int64_t kMaxRenderPixels = std::int64_t{1} << 26;
 
 struct ImageSize {
   std::int32_t width = 0;

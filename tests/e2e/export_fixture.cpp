@@ -20,6 +20,9 @@
 #endif
 #include "platform/plugin_message.h"
 #include "tools/zmv-dump/movie_reader.h"
+#if ZELTA_HOST_RENDER
+#include "host/render/rasterize_service.h"
+#endif
 
 namespace zelta::e2e {
 namespace {
@@ -73,6 +76,9 @@ void ExportTest::SetUp() {
 #endif
   host::HostSession& session = host::HostSession::Instance();
   session.Reset();
+#if ZELTA_HOST_RENDER
+  host::InstallRasterizeService();
+#endif
   host::DialogManager& dialogs = host::DialogManager::Instance();
   dialogs.Reset();
   dialogs.SetStandardOutput([this](std::string_view text) { standardOutput_ += text; });

@@ -11,6 +11,9 @@
 #if ZELTA_HOST_TEXT
 #include "host/text/text_services.h"
 #endif
+#if ZELTA_HOST_RENDER
+#include "host/render/rasterize_service.h"
+#endif
 
 namespace zelta {
 namespace {
@@ -43,6 +46,9 @@ void HostExportTest::SetUp() {
 #endif
   host::HostSession& session = host::HostSession::Instance();
   session.Reset();
+#if ZELTA_HOST_RENDER
+  host::InstallRasterizeService();
+#endif
   session.User().SetProgressSink([this](const host::ProgressEvent& event) {
     if (!progress_.empty()) progress_ += " | ";
     switch (event.kind) {

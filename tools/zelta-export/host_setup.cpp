@@ -16,6 +16,9 @@
 #if ZELTA_HOST_TEXT
 #include "host/text/text_services.h"
 #endif
+#if ZELTA_HOST_RENDER
+#include "host/render/rasterize_service.h"
+#endif
 
 namespace zelta::cli {
 namespace {
@@ -48,6 +51,9 @@ HostSetup::HostSetup(const CommandLine& commandLine, std::ostream& out, std::ost
   host::InstallTextServices();
 #endif
   host::HostSession::Instance().Reset();
+#if ZELTA_HOST_RENDER
+  host::InstallRasterizeService();
+#endif
   host::DialogManager::Instance().Reset();
   host::UrlOpener::Instance().SetMode(commandLine.printUrls ? host::UrlMode::kPrintOnly
                                                             : host::UrlMode::kOpen);
