@@ -233,7 +233,7 @@ void DrawArt(Canvas& canvas, const Art& art) {
       break;
     case platform::kArtTypeText:
       DrawTextArt(canvas.context, art, [&](const PathStyle& style, cairo_fill_rule_t rule) {
-        PaintCurrentPath(canvas.context, style, rule);
+        PaintCurrentPath(canvas, style, rule);
       }, &canvas.artLeftOut);
       break;
     default:

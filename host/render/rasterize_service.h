@@ -3,7 +3,7 @@
 // art. The rules are in docs/document-render.md ("Rasterizing").
 #include <vector>
 
-#include "host/core/library_services.h"
+#include "host/document/library_services.h"
 #include "host/document/document.h"
 
 namespace zelta::host {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/core/host_session.h"
-#include "host/core/library_services.h"
+#include "host/document/library_services.h"
 #include "host/core/suite_tables.h"
 #include "host/render/rasterize_service.h"
 #include "platform/error_codes.h"

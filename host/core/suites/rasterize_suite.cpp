@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/library_services.h"
+#include "host/document/library_services.h"
 #include "host/core/suite_tables.h"
 #include "host/core/suites/document_call.h"
 #include "host/document/art_set_bounds.h"
