@@ -111,6 +111,9 @@ std::optional<std::string> FidelityTest::ExportOpenDocument(const ExportChoices&
   std::vector<host::UserAction> actions{host::Click(SizeRadio(choices.size))};
   // Both ways explicitly: the options are stored between the exports of one test.
   actions.push_back(host::Click(choices.lossless ? kLosslessRadio : kJpegRadio));
+  // Every complex object reaches the movie (chart items are off by default), whatever an
+  // earlier export of the test chose.
+  for (const std::int32_t check : kComplexObjectChecks) actions.push_back(host::SetCheck(check, true));
   actions.insert(actions.end(), extra.begin(), extra.end());
   SetOptions(std::move(actions));
   const platform::HostError error = Export(fileName);

@@ -23,6 +23,8 @@ namespace zelta::fidelity {
 inline constexpr std::int32_t kJpegRadio = 1001;
 inline constexpr std::int32_t kLosslessRadio = 1002;
 inline constexpr std::int32_t kSeparateFilesCheck = 1010;
+// Gradient meshes, patterns, text, chart items.
+inline constexpr std::int32_t kComplexObjectChecks[] = {1006, 1007, 1008, 1009};
 
 struct ExportChoices {
   render::MovieArea size = render::MovieArea::kContent;
