@@ -1,7 +1,8 @@
 #pragma once
 // Expansion of pattern paint: the pattern's tile art repeated over an area of the page, one
 // copy of the tile group for every cell of the tile grid whose copy reaches into the area
-// (tile art reaching beyond its cell is drawn in full, overlapping the neighbouring cells),
+// (tile art is cut at its cell's edges, by a clip group of the cell round each copy of art
+// that reaches beyond it),
 // carried onto the page by the paint's matrix. The copies follow the rows upwards and each
 // row from left to right in pattern space, the first copy on top.
 #include "host/document/cubic_extent.h"

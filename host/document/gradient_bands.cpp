@@ -25,11 +25,6 @@ PathGeometry Polygon(const std::vector<PlanePoint>& points) {
   return shape;
 }
 
-PathGeometry AreaRectangle(const Extent& area) {
-  return Polygon({{area.minX, area.minY}, {area.maxX, area.minY}, {area.maxX, area.maxY},
-                  {area.minX, area.maxY}});
-}
-
 platform::HostMatrix FrameToPage(const GradientPaint& paint) {
   const platform::HostMatrix& m = paint.matrix;
   return {m.a, m.b, m.c, m.d, static_cast<float>(static_cast<double>(paint.origin.h) + m.tx),
@@ -64,7 +59,7 @@ std::vector<GradientBand> LinearBands(const platform::HostMatrix& frameToPage,
     bands.push_back({k, Polygon({toPage(from, wMin), toPage(sMax, wMin), toPage(sMax, wMax),
                                  toPage(from, wMax)})});
   }
-  bands.push_back({0, AreaRectangle(area)});
+  bands.push_back({0, AreaRectangle(area), true});
   return bands;
 }
 
@@ -97,11 +92,16 @@ std::vector<GradientBand> RadialBands(const platform::HostMatrix& frameToPage, P
     bands.push_back({k, Disc(frameToPage, {highlight.x * (1.0 - t), highlight.y * (1.0 - t)},
                              t * length)});
   }
-  bands.push_back({pieces.size() - 1, AreaRectangle(area)});
+  bands.push_back({pieces.size() - 1, AreaRectangle(area), true});
   return bands;
 }
 
 }  // namespace
+
+PathGeometry AreaRectangle(const Extent& area) {
+  return Polygon({{area.minX, area.minY}, {area.maxX, area.minY}, {area.maxX, area.maxY},
+                  {area.minX, area.maxY}});
+}
 
 std::optional<std::vector<GradientBand>> GradientBands(const GradientPaint& paint,
                                                        std::int16_t gradientType,
@@ -112,7 +112,7 @@ std::optional<std::vector<GradientBand>> GradientBands(const GradientPaint& pain
   const std::optional<platform::HostMatrix> pageToFrame = InvertMatrix(frameToPage);
   const double length = paint.length;
   if (!(length > 0.0) || !pageToFrame)
-    return std::vector<GradientBand>{{pieces.size() - 1, AreaRectangle(area)}};
+    return std::vector<GradientBand>{{pieces.size() - 1, AreaRectangle(area), true}};
   const double radians = paint.angle * std::numbers::pi / 180.0;
   const double ux = std::cos(radians), uy = std::sin(radians);
   if (gradientType == platform::kGradientLinear)

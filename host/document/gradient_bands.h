@@ -28,7 +28,11 @@ namespace zelta::host {
 struct GradientBand {
   std::size_t piece = 0;
   PathGeometry shape;  // closed, page coordinates
+  bool wholeArea = false;  // the shape is the area's rectangle
 };
+
+// The area's rectangle as a closed path.
+PathGeometry AreaRectangle(const Extent& area);
 
 // None for a radial gradient whose highlight lies on or beyond its outer circle (its
 // circles do not nest).

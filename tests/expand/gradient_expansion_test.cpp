@@ -107,6 +107,24 @@ TEST_P(GradientExpansionTest, BandsShowTheSameColoursAsTheWholeGradientAndLeaveW
   EXPECT_EQ(result->firstChild->path.segments.size(), 4u);
   EXPECT_EQ(ChildCount(*result), 3u);  // the clipping path and two bands of 8 and 5 stops
   EXPECT_EQ(Doc().Gradients().size(), 3u);
+  // Every band's gradient paints the object's whole rectangle (a band that shows on part of
+  // it is cut by a clip group of its shape), so that a format spanning a gradient over its
+  // shape's bounds spans every band over the same bounds.
+  for (const Art* band = result->firstChild->next; band != nullptr; band = band->next) {
+    const Art* painted = band;
+    if (band->type == platform::kArtTypeGroup) {
+      EXPECT_TRUE(band->clipped);
+      ASSERT_NE(band->firstChild, nullptr);
+      EXPECT_TRUE(band->firstChild->style.clip);
+      painted = band->firstChild->next;
+      ASSERT_NE(painted, nullptr);
+    }
+    ASSERT_EQ(painted->path.segments.size(), 4u);
+    EXPECT_EQ(painted->path.segments[0].anchor.h, -20.0f);
+    EXPECT_EQ(painted->path.segments[0].anchor.v, -10.0f);
+    EXPECT_EQ(painted->path.segments[2].anchor.h, 100.0f);
+    EXPECT_EQ(painted->path.segments[2].anchor.v, 80.0f);
+  }
 
   ExpectSameColours(*result, std::get<GradientPaint>(source->style.fill), -20, -10, 100, 80);
 

@@ -80,6 +80,43 @@ TEST_F(PatternExpansionTest, AFillBecomesTheTilesOverTheObjectClippedToIt) {
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(Doc())), "");
 }
 
+TEST_F(PatternExpansionTest, TileArtReachingBeyondItsCellIsCutByAClipGroupOfTheCell) {
+  PatternDefinition* pattern = Doc().AddPattern();
+  pattern->name = "Bricks";
+  pattern->tileWidth = 10.0f;
+  pattern->tileHeight = 8.0f;
+  ASSERT_EQ(Doc().NewPatternTile(*pattern), platform::kNoError);
+  Art* brick = NewRectangle(7, 1, 13, 3, pattern->tile);  // 3 beyond the right edge
+  brick->style.fillPaint = true;
+  brick->style.fill = platform::ThreeColor{0, 1, 0};
+  Art* source = NewRectangle(0, 0, 30, 8);
+  source->style.fillPaint = true;
+  source->style.fill = Paint(pattern, {1, 0, 0, 1, 0, 0});
+  const DocumentSnapshot before = TakeSnapshot(Doc());
+  platform::HostError code = -1;
+  Art* result = ExpandDuplicate(*source, kPatternFlags, &code);
+  ASSERT_EQ(code, platform::kNoError);
+  ASSERT_NE(result, nullptr);
+
+  for (const Art* copy = result->firstChild->next; copy != nullptr; copy = copy->next) {
+    ASSERT_EQ(copy->type, platform::kArtTypeGroup);
+    EXPECT_TRUE(copy->clipped);
+    const Art& cell = *copy->firstChild;
+    EXPECT_TRUE(cell.style.clip);
+    ASSERT_EQ(cell.path.segments.size(), 4u);
+    EXPECT_EQ(cell.path.segments[2].anchor.h - cell.path.segments[0].anchor.h, 10.0f);
+    EXPECT_EQ(cell.path.segments[2].anchor.v - cell.path.segments[0].anchor.v, 8.0f);
+    ASSERT_NE(cell.next, nullptr);
+    EXPECT_EQ(cell.next->type, platform::kArtTypeGroup);  // the tile copy
+  }
+  // Each cell shows its own brick up to its right edge; its neighbour's overhang is cut.
+  for (const double x : {8.0, 9.9, 18.0, 28.0}) EXPECT_NE(FillAt(*result, {x, 2}), nullptr) << x;
+  for (const double x : {1.0, 11.0, 22.0}) EXPECT_EQ(FillAt(*result, {x, 2}), nullptr) << x;
+
+  Doc().DisposeArt(*result);
+  EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(Doc())), "");
+}
+
 TEST_F(PatternExpansionTest, TheMatrixTurnsTheTilesAndCarriesTheirPaint) {
   PatternDefinition* pattern = Dots();
   Gradient* gradient = Doc().AddGradient();

@@ -145,6 +145,20 @@ TEST_F(PatternPaintTest, TheTileRepeatsOverTheFillThroughThePaintMatrix) {
   }
 }
 
+TEST_F(PatternPaintTest, TileArtReachingBeyondItsCellIsCutAtTheCellsEdges) {
+  PatternDefinition& pattern = *document_.AddPattern();
+  pattern.tileWidth = 10.0f;
+  pattern.tileHeight = 10.0f;
+  ASSERT_EQ(document_.NewPatternTile(pattern), platform::kNoError);
+  AppendRectangle(document_, *pattern.tile, 3, 0, 13, 5, RgbOf(1, 0, 0));  // 3 beyond the right edge
+  AppendRectangle(document_, layer_, 0, 0, 40, 40, PatternPaint{&pattern});
+  const RenderedImage drawn = Draw();
+  ASSERT_NE(drawn.image, nullptr) << drawn.error;
+  for (double x : {5.0, 9.5, 15.0, 25.0}) EXPECT_TRUE(Near(At(drawn, x, 2.5), kRed, 4)) << x;
+  // Where the left neighbour's overhang would land.
+  for (double x : {1.5, 11.5, 21.5}) EXPECT_TRUE(Near(At(drawn, x, 2.5), kWhite, 4)) << x;
+}
+
 TEST_F(PatternPaintTest, AStrokeIsPaintedWithThePatternAlongItsWidth) {
   PatternDefinition& pattern = RedCornerPattern();
   Art* line = AppendRectangle(document_, layer_, 0, 0, 0, 0, RgbOf(0, 0, 0));
