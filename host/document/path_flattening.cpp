@@ -25,10 +25,26 @@ int PieceCount(PlanePoint p0, PlanePoint p1, PlanePoint p2, PlanePoint p3, doubl
   return n > 1000.0 ? 1000 : static_cast<int>(n);
 }
 
+// Whether the control point lies within the tolerance of the chord p0 p3, between its ends.
+bool NearChord(PlanePoint p0, PlanePoint p3, PlanePoint c, double tolerance) {
+  const double dx = p3.x - p0.x, dy = p3.y - p0.y;
+  const double length = Length(dx, dy);
+  if (!(length > 0.0)) return Length(c.x - p0.x, c.y - p0.y) <= tolerance;
+  const double along = ((c.x - p0.x) * dx + (c.y - p0.y) * dy) / length;
+  const double across = ((c.x - p0.x) * dy - (c.y - p0.y) * dx) / length;
+  return along >= 0.0 && along <= length && std::fabs(across) <= tolerance;
+}
+
 void AddCurve(std::vector<PlanePoint>& points, const Segment& from, const Segment& to,
               double tolerance) {
   const PlanePoint p0 = P(from.anchor), p1 = P(from.out), p2 = P(to.in), p3 = P(to.anchor);
-  const int n = PieceCount(p0, p1, p2, p3, tolerance);
+  // A curve inside its control points' hull: with both handles by the chord it stays
+  // within the tolerance of it and is one straight piece (a straight side of a polygon,
+  // whose handles lie on its anchors, is not cut into pieces whose joins would notch a
+  // stroke outline's inner corners).
+  const int n = NearChord(p0, p3, p1, tolerance) && NearChord(p0, p3, p2, tolerance)
+                    ? 1
+                    : PieceCount(p0, p1, p2, p3, tolerance);
   for (int i = 1; i <= n; ++i) {
     const double t = static_cast<double>(i) / n, s = 1.0 - t;
     const double w0 = s * s * s, w1 = 3 * s * s * t, w2 = 3 * s * t * t, w3 = t * t * t;

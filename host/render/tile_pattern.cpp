@@ -8,9 +8,16 @@
 namespace zelta::host {
 namespace {
 
-// Pixels along a side of the cell: its device length rounded up, within 1 and the limit.
+// The tile image holds this many pixels for each device pixel along a side: the repeated
+// image is resampled onto the device (turned, scaled, off the pixel grid), and at the
+// device's own resolution that resampling would blur every edge of the tile art by about a
+// pixel, where the art drawn directly has Cairo's sharp anti-aliased edges.
+constexpr double kTileOversampling = 4.0;
+
+// Pixels along a side of the cell: its oversampled device length rounded up, within 1 and
+// the limit.
 int TileSide(double patternLength, double pixelsPerUnit) {
-  const double pixels = std::ceil(patternLength * pixelsPerUnit);
+  const double pixels = std::ceil(patternLength * pixelsPerUnit * kTileOversampling);
   if (!(pixels >= 1.0)) return 1;
   return pixels >= kMaxTileSide ? kMaxTileSide : static_cast<int>(pixels);
 }

@@ -61,6 +61,17 @@ TEST(StrokeOutline, AClosedPathGivesARingOpenInTheMiddle) {
                {{{5, 5}, false}, {{5, 0.9}, true}, {{-0.9, 10.9}, true}});
 }
 
+TEST(StrokeOutline, StraightSidesOfAPathKeepFullInnerCornersUnderEitherRule) {
+  // A rectangle as a path (handles on the anchors): each side is one straight piece, so the
+  // inner corners meet at their crossing and the corner's inner quarter is covered under the
+  // even-odd rule too, not notched out through the vertex.
+  const PathGeometry rectangle = AsPath({{40, 60}, {560, 60}, {560, 140}, {40, 140}});
+  const Polyline line = FlattenPath(rectangle);
+  EXPECT_EQ(line.points.size(), 4u);
+  ExpectCovers(line, 12, {{{43, 137}, true}, {{557, 63}, true}, {{43, 63}, true}, {{557, 137}, true},
+                          {{37, 143}, true}, {{47, 133}, false}, {{300, 100}, false}});
+}
+
 TEST(StrokeOutline, ACurveIsFollowedWithinTheToleranceAndNothingIsOutlinedForNoStroke) {
   PathGeometry arc;
   Segment a, b;

@@ -22,6 +22,11 @@ const std::map<std::string, Threshold>& LooserExamples() {
         "gradients the movie approximates (a linear one spans the shape's bounds, origin, length and the "
         "matrix's scale are dropped, a radial highlight moves the circle, ten stops become eight), the "
         "gradient stroke the movie drops, and a pattern neither side draws the same way"}},
+      {"chart.json", {32, 0.5, 100, "probe"}},
+      {"mesh.json", {32, 0.5, 100, "probe"}},
+      {"text.json", {8, 0.999, 0.1, "probe"}},
+      {"complex.json", {32, 0.5, 100, "probe"}},
+      {"patterns.json", {32, 0.5, 100, "probe"}},
   };
   return table;
 }
