@@ -22,11 +22,26 @@ const std::map<std::string, Threshold>& LooserExamples() {
         "gradients the movie approximates (a linear one spans the shape's bounds, origin, length and the "
         "matrix's scale are dropped, a radial highlight moves the circle, ten stops become eight), the "
         "gradient stroke the movie drops, and a pattern neither side draws the same way"}},
-      {"chart.json", {32, 0.5, 100, "probe"}},
-      {"mesh.json", {32, 0.5, 100, "probe"}},
-      {"text.json", {8, 0.999, 0.1, "probe"}},
-      {"complex.json", {32, 0.5, 100, "probe"}},
-      {"patterns.json", {32, 0.5, 100, "probe"}},
+      {"chart.json",
+       {32, 0.965, 3.0,
+        "the chart reaches the movie as an image rasterized at 150 dpi and drawn at 1 pixel a point: every "
+        "edge is resampled, so the share is counted at 32 levels"}},
+      {"mesh.json",
+       {32, 0.99, 1.5,
+        "the mesh reaches the movie as an image rasterized at 150 dpi, clipped by its outline: its colours "
+        "are sampled and its edges resampled, so the share is counted at 32 levels"}},
+      {"text.json",
+       {8, 0.955, 1.4,
+        "two runs have strokes of 0.5 and 0.6 points round every glyph: the previewer draws a line at least a "
+        "pixel wide, the document's thinner lines are fainter"}},
+      {"patterns.json",
+       {8, 0.955, 1.0,
+        "expanded tiles are shapes of their own: the movie anti-aliases each band's edges, so faint seams "
+        "show where bands and cells meet, and the tile's gradient spans each band's bounds"}},
+      {"complex.json",
+       {32, 0.985, 1.2,
+        "every complex kind together: the rasterized mesh and chart, the hairline text strokes, the seams of "
+        "the expanded pattern tiles (see mesh.json, chart.json, text.json, patterns.json)"}},
   };
   return table;
 }
