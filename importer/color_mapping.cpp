@@ -53,7 +53,7 @@ const host::CustomColorDefinition* CustomColorFor(fz_context* context, fz_colors
 }  // namespace
 
 bool ConvertColor(fz_context* context, fz_colorspace* from, const float* values, fz_colorspace* to, float* out) {
-  int converted = 1;
+  volatile int converted = 1;
   fz_try(context) { fz_convert_color(context, from, values, to, out, nullptr, fz_default_color_params); }
   fz_catch(context) {
     converted = 0;

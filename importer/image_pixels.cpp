@@ -9,7 +9,7 @@ namespace zelta::importer {
 namespace {
 
 fz_pixmap* DecodedPixmap(fz_context* context, fz_image* image) {
-  fz_pixmap* pixmap = nullptr;
+  fz_pixmap* volatile pixmap = nullptr;  // set between MuPDF's setjmp and a possible jump
   fz_try(context) { pixmap = fz_get_pixmap_from_image(context, image, nullptr, nullptr, nullptr, nullptr); }
   fz_catch(context) { return nullptr; }
   return pixmap;
@@ -23,7 +23,7 @@ fz_pixmap* InHostSpace(fz_context* context, fz_pixmap* pixmap) {
     return fz_keep_pixmap(context, pixmap);
   }
   if (space == nullptr) return nullptr;
-  fz_pixmap* converted = nullptr;
+  fz_pixmap* volatile converted = nullptr;
   fz_try(context) {
     converted = fz_convert_pixmap(context, pixmap, fz_device_rgb(context), nullptr, nullptr,
                                   fz_default_color_params, 1);
