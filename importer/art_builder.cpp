@@ -1,0 +1,357 @@
+#include "importer/art_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "host/document/document_limits.h"
+#include "importer/color_mapping.h"
+#include "importer/image_pixels.h"
+#include "importer/import_limits.h"
+#include "importer/path_geometry.h"
+
+namespace zelta::importer {
+namespace {
+
+constexpr const char* kBaseLayerName = "Layer 1";
+constexpr std::uint64_t kMaxPixelsPerDocument = 1u << 26;
+
+bool SameSegment(const host::Segment& a, const host::Segment& b) {
+  const auto same = [](platform::HostPoint p, platform::HostPoint q) { return p.h == q.h && p.v == q.v; };
+  return same(a.anchor, b.anchor) && same(a.in, b.in) && same(a.out, b.out) && a.corner == b.corner;
+}
+
+bool SameGeometry(const host::PathGeometry& a, const host::PathGeometry& b) {
+  return a.closed == b.closed && a.segments.size() == b.segments.size() &&
+         std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), SameSegment);
+}
+
+bool SameSubpaths(const ArtNode& node, const std::vector<host::PathGeometry>& subpaths) {
+  if (node.kind == NodeKind::kPath) return subpaths.size() == 1 && SameGeometry(node.path, subpaths.front());
+  return node.members.size() == subpaths.size() &&
+         std::equal(node.members.begin(), node.members.end(), subpaths.begin(), SameGeometry);
+}
+
+std::size_t SegmentCount(const std::vector<host::PathGeometry>& subpaths) {
+  std::size_t count = 0;
+  for (const host::PathGeometry& subpath : subpaths) count += subpath.segments.size();
+  return count;
+}
+
+std::string CapName(fz_linecap cap) {
+  switch (cap) {
+    case FZ_LINECAP_ROUND: return "round";
+    case FZ_LINECAP_SQUARE: return "square";
+    default: return "triangle";
+  }
+}
+
+std::string JoinName(fz_linejoin join) { return join == FZ_LINEJOIN_ROUND ? "round" : "bevel"; }
+
+}  // namespace
+
+ArtBuilder::ArtBuilder(fz_context* context, const PageSpace& space, std::vector<LayerInfo> layers,
+                       host::Document& document)
+    : context_(context), space_(space), document_(document), declared_(std::move(layers)) {
+  page_.width = static_cast<double>(space.bounds.x1) - space.bounds.x0;
+  page_.height = static_cast<double>(space.bounds.y1) - space.bounds.y0;
+}
+
+void ArtBuilder::Fail(std::string why) {
+  if (!failure_) failure_ = std::move(why);
+}
+
+PageLayer& ArtBuilder::CurrentLayer() {
+  if (!haveCurrentLayer_) {
+    if (!baseLayer_) {
+      baseLayer_ = page_.layers.size();
+      page_.layers.push_back(PageLayer{kBaseLayerName, true, {}});
+    }
+    currentLayer_ = *baseLayer_;
+    haveCurrentLayer_ = true;
+  }
+  return page_.layers[currentLayer_];
+}
+
+std::vector<std::unique_ptr<ArtNode>>& ArtBuilder::Target() {
+  for (auto clip = clips_.rbegin(); clip != clips_.rend(); ++clip) {
+    if (*clip != nullptr) return (*clip)->children;
+  }
+  return CurrentLayer().art;
+}
+
+bool ArtBuilder::Count(std::size_t objects, std::size_t segments, std::uint64_t pixels) {
+  objects_ += objects;
+  segments_ += segments;
+  pixels_ += pixels;
+  if (objects_ > host::kMaxArtObjects) {
+    Fail("the page has more than " + std::to_string(host::kMaxArtObjects) + " objects");
+  } else if (segments_ > host::kMaxSegmentsPerDocument) {
+    Fail("the page has more than " + std::to_string(host::kMaxSegmentsPerDocument) + " path segments");
+  } else if (pixels_ > kMaxPixelsPerDocument) {
+    Fail("the page's images have more than " + std::to_string(kMaxPixelsPerDocument) + " pixels");
+  }
+  return !Failed();
+}
+
+std::optional<std::vector<host::PathGeometry>> ArtBuilder::Geometry(const fz_path* path, fz_matrix ctm) {
+  auto subpaths = SubpathsOf(context_, path, ctm, space_);
+  if (!subpaths) {
+    warnings_.Add("a path beyond the host's coordinate limits (or longer than 32767 segments) was left out");
+  }
+  return subpaths;
+}
+
+bool ArtBuilder::Paintable(float alpha) {
+  if (alpha <= 0.0f) {
+    warnings_.Add("art painted fully transparent was left out");
+    return false;
+  }
+  if (alpha < 1.0f) warnings_.Add("transparency (opacity below 100 %) was dropped: the art is drawn opaque");
+  return true;
+}
+
+void ArtBuilder::Add(std::unique_ptr<ArtNode> node) { Target().push_back(std::move(node)); }
+
+void ArtBuilder::FillPath(const fz_path* path, bool evenOdd, fz_matrix ctm, fz_colorspace* space,
+                          const float* color, float alpha) {
+  lastFill_ = nullptr;
+  if (!Drawing() || !Paintable(alpha)) return;
+  auto subpaths = Geometry(path, ctm);
+  if (!subpaths || subpaths->empty()) return;
+  auto node = std::make_unique<ArtNode>();
+  node->style.fillPaint = true;
+  node->style.fill = MapColor(context_, space, color, document_, warnings_);
+  if (subpaths->size() == 1) {
+    node->kind = NodeKind::kPath;
+    node->path = std::move(subpaths->front());
+    node->path.closed = true;  // a fill closes every subpath
+    if (!Count(1, node->path.segments.size(), 0)) return;
+  } else {
+    // The host fills a compound path even-odd.
+    if (!evenOdd && FillRulesMayDiffer(*subpaths)) {
+      warnings_.Add("a non-zero fill of overlapping subpaths became a compound path, which fills even-odd");
+    }
+    node->kind = NodeKind::kCompoundPath;
+    for (auto& subpath : *subpaths) subpath.closed = true;
+    if (!Count(1 + subpaths->size(), SegmentCount(*subpaths), 0)) return;
+    node->members = std::move(*subpaths);
+  }
+  lastFill_ = node.get();
+  Add(std::move(node));
+}
+
+void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm,
+                            fz_colorspace* space, const float* color, float alpha) {
+  ArtNode* fill = std::exchange(lastFill_, nullptr);
+  if (!Drawing() || !Paintable(alpha)) return;
+  auto subpaths = Geometry(path, ctm);
+  if (!subpaths || subpaths->empty()) return;
+  if (stroke.dash_len > 0) warnings_.Add("dashed strokes were drawn solid");
+  if (stroke.start_cap != FZ_LINECAP_BUTT || stroke.end_cap != FZ_LINECAP_BUTT) {
+    warnings_.Add(CapName(stroke.start_cap != FZ_LINECAP_BUTT ? stroke.start_cap : stroke.end_cap) +
+                  " line caps were not kept (the host holds no caps)");
+  }
+  if (stroke.linejoin != FZ_LINEJOIN_MITER && stroke.linejoin != FZ_LINEJOIN_MITER_XPS) {
+    warnings_.Add(JoinName(stroke.linejoin) + " line joins were not kept (the host holds no joins)");
+  }
+  const double width = static_cast<double>(stroke.linewidth) * fz_matrix_expansion(ctm);
+  const float hostWidth = static_cast<float>(std::clamp(std::isfinite(width) ? width : 0.0, 0.0,
+                                                        host::kMaxStrokeWidth));
+  const host::Color hostColor = MapColor(context_, space, color, document_, warnings_);
+  const auto stroked = [&](host::PathStyle& style) {
+    style.strokePaint = true;
+    style.stroke = hostColor;
+    style.strokeWidth = hostWidth;
+  };
+  // Fill and stroke of one path (PDF's B operator) become one path, filled and stroked.
+  // A fill closes its subpaths; the stroke says whether they are closed.
+  if (fill != nullptr && fill->kind != NodeKind::kClipGroup) {
+    std::vector<host::PathGeometry> closed = *subpaths;
+    for (auto& subpath : closed) subpath.closed = true;
+    if (SameSubpaths(*fill, closed)) {
+      stroked(fill->style);
+      if (fill->kind == NodeKind::kPath) {
+        fill->path.closed = subpaths->front().closed;
+      } else {
+        for (std::size_t index = 0; index < subpaths->size(); ++index) {
+          fill->members[index].closed = (*subpaths)[index].closed;
+        }
+      }
+      return;
+    }
+  }
+  auto node = std::make_unique<ArtNode>();
+  stroked(node->style);
+  if (subpaths->size() == 1) {
+    node->kind = NodeKind::kPath;
+    node->path = std::move(subpaths->front());
+    if (!Count(1, node->path.segments.size(), 0)) return;
+  } else {
+    node->kind = NodeKind::kCompoundPath;
+    if (!Count(1 + subpaths->size(), SegmentCount(*subpaths), 0)) return;
+    node->members = std::move(*subpaths);
+  }
+  Add(std::move(node));
+}
+
+void ArtBuilder::ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm) {
+  lastFill_ = nullptr;
+  if (!Drawing()) {
+    clips_.push_back(nullptr);
+    return;
+  }
+  if (static_cast<int>(clips_.size()) >= kMaxClipNesting) {
+    Fail("clips are nested deeper than " + std::to_string(kMaxClipNesting) + " levels");
+    clips_.push_back(nullptr);
+    return;
+  }
+  auto subpaths = Geometry(path, ctm);
+  auto node = std::make_unique<ArtNode>();
+  node->kind = NodeKind::kClipGroup;
+  if (subpaths && !subpaths->empty()) {
+    if (evenOdd && subpaths->size() > 1 && FillRulesMayDiffer(*subpaths)) {
+      warnings_.Add("an even-odd clip of overlapping subpaths became a non-zero clip");
+    }
+    node->clip = JoinedSubpaths(*subpaths);
+  }
+  // A clip without geometry lets nothing through, as the host's empty clipping path does.
+  if (!Count(2, node->clip.segments.size(), 0)) {
+    clips_.push_back(nullptr);
+    return;
+  }
+  ArtNode* group = node.get();
+  Add(std::move(node));
+  clips_.push_back(group);
+}
+
+void ArtBuilder::UnsupportedClip(const std::string& what) {
+  lastFill_ = nullptr;
+  if (Drawing()) warnings_.Add(what + " was left out: what it clips is drawn unclipped");
+  clips_.push_back(nullptr);
+}
+
+void ArtBuilder::PopClip() {
+  lastFill_ = nullptr;
+  if (!clips_.empty()) clips_.pop_back();
+}
+
+void ArtBuilder::FillImage(fz_image* image, fz_matrix ctm, float alpha) {
+  lastFill_ = nullptr;
+  if (!Drawing() || !Paintable(alpha)) return;
+  auto pixels = ImagePixels(context_, image, warnings_);
+  if (pixels == nullptr) return;
+  if (pixels->width <= 0 || pixels->height <= 0) return;
+  // Pixel space into the unit square MuPDF draws the image in (its first row at the top),
+  // then into the page.
+  const fz_matrix unit = fz_scale(1.0f / static_cast<float>(pixels->width), 1.0f / static_cast<float>(pixels->height));
+  const fz_matrix page = fz_concat(fz_concat(unit, ctm), space_.ToHostMatrix());
+  const float factors[6] = {page.a, page.b, page.c, page.d, page.e, page.f};
+  for (int index = 0; index < 6; ++index) {
+    const double limit = index < 4 ? 1000.0 : host::kMaxCoordinate;
+    if (!std::isfinite(factors[index]) || std::fabs(factors[index]) > limit) {
+      warnings_.Add("an image scaled or placed beyond the host's limits was left out");
+      return;
+    }
+  }
+  if (!Count(1, 0, pixels->PixelCount())) return;
+  auto node = std::make_unique<ArtNode>();
+  node->kind = NodeKind::kRaster;
+  node->image = std::move(pixels);
+  node->matrix = platform::HostMatrix{page.a, page.b, page.c, page.d, page.e, page.f};
+  Add(std::move(node));
+}
+
+void ArtBuilder::LeftOut(const std::string& what) {
+  lastFill_ = nullptr;
+  if (Drawing()) warnings_.Add(what + " left out (not imported yet)");
+}
+
+void ArtBuilder::BeginMask() {
+  lastFill_ = nullptr;
+  if (maskDepth_ == 0 && tileDepth_ == 0 && !failure_) {
+    warnings_.Add("a soft mask was left out (not imported yet): what it masks is drawn unmasked");
+  }
+  ++maskDepth_;
+}
+
+// The masked art follows, up to the clip's pop.
+void ArtBuilder::EndMask() {
+  if (maskDepth_ > 0) --maskDepth_;
+  clips_.push_back(nullptr);
+}
+
+void ArtBuilder::BeginGroup(int blendMode, float alpha) {
+  lastFill_ = nullptr;
+  if (!Drawing()) return;
+  if (blendMode != FZ_BLEND_NORMAL) {
+    warnings_.Add(std::string("the blend mode ") + fz_blendmode_name(blendMode) +
+                  " was left out (not imported yet): the art is drawn normally");
+  }
+  if (alpha < 1.0f) warnings_.Add("a transparency group's opacity was dropped: its art is drawn opaque");
+}
+
+void ArtBuilder::BeginTile() {
+  lastFill_ = nullptr;
+  if (Drawing()) warnings_.Add("tiling patterns left out (not imported yet)");
+  ++tileDepth_;
+}
+
+void ArtBuilder::EndTile() {
+  if (tileDepth_ > 0) --tileDepth_;
+}
+
+void ArtBuilder::BeginLayer(const char* name) {
+  lastFill_ = nullptr;
+  LayerEntry entry;
+  const std::string layerName = name != nullptr ? name : "";
+  const auto declared = std::find_if(declared_.begin(), declared_.end(),
+                                     [&](const LayerInfo& layer) { return layer.name == layerName; });
+  const bool insideClip = std::any_of(clips_.begin(), clips_.end(), [](ArtNode* clip) { return clip != nullptr; });
+  if (declared != declared_.end() && insideClip && Drawing()) {
+    warnings_.Add("the layer \"" + layerName + "\" begins inside a clip: its art there stays on the enclosing layer");
+  } else if (declared != declared_.end()) {
+    entry.switched = true;
+    entry.hadLayer = haveCurrentLayer_;
+    entry.previous = currentLayer_;
+    auto found = layerIndex_.find(layerName);
+    if (found == layerIndex_.end()) {
+      found = layerIndex_.emplace(layerName, page_.layers.size()).first;
+      page_.layers.push_back(PageLayer{layerName, declared->visible, {}});
+    } else if (Drawing()) {
+      const bool laterArt = std::any_of(page_.layers.begin() + static_cast<std::ptrdiff_t>(found->second) + 1,
+                                        page_.layers.end(), [](const PageLayer& layer) { return !layer.art.empty(); });
+      if (laterArt) {
+        warnings_.Add("the layer \"" + layerName +
+                      "\" is drawn in several parts between other layers: its art is kept together");
+      }
+    }
+    currentLayer_ = found->second;
+    haveCurrentLayer_ = true;
+  }
+  layerStack_.push_back(entry);
+}
+
+void ArtBuilder::EndLayer() {
+  lastFill_ = nullptr;
+  if (layerStack_.empty()) return;
+  const LayerEntry entry = layerStack_.back();
+  layerStack_.pop_back();
+  if (entry.switched) {
+    currentLayer_ = entry.previous;
+    haveCurrentLayer_ = entry.hadLayer;
+  }
+}
+
+PageArt ArtBuilder::TakePage() {
+  for (const LayerInfo& layer : declared_) {
+    if (layerIndex_.count(layer.name) == 0) {
+      layerIndex_.emplace(layer.name, 0);
+      page_.layers.insert(page_.layers.begin(), PageLayer{layer.name, layer.visible, {}});
+    }
+  }
+  if (page_.layers.empty()) page_.layers.push_back(PageLayer{kBaseLayerName, true, {}});
+  return std::move(page_);
+}
+
+}  // namespace zelta::importer

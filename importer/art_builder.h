@@ -1,0 +1,95 @@
+#pragma once
+// Builds a page's art from the drawing calls of MuPDF's interpreter (through art_device.h):
+// paths, clips, images and optional-content layers. What the host's document cannot hold yet
+// is left out with a warning that names it. After a failure (a limit reached) every further
+// call is ignored and Failure() says why.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <mupdf/fitz.h>
+
+#include "host/document/document.h"
+#include "importer/page_art.h"
+#include "importer/page_space.h"
+#include "importer/warning_list.h"
+
+namespace zelta::importer {
+
+struct LayerInfo {
+  std::string name;
+  bool visible = true;
+};
+
+class ArtBuilder {
+ public:
+  // layers: the document's optional-content layers; marked content of other names is not a
+  // layer. Custom colours go into document as they are met.
+  ArtBuilder(fz_context* context, const PageSpace& space, std::vector<LayerInfo> layers, host::Document& document);
+
+  void FillPath(const fz_path* path, bool evenOdd, fz_matrix ctm, fz_colorspace* space, const float* color,
+                float alpha);
+  void StrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm, fz_colorspace* space,
+                  const float* color, float alpha);
+  void ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm);
+  // A clip the host cannot hold yet: what it clips is drawn unclipped.
+  void UnsupportedClip(const std::string& what);
+  void PopClip();
+  void FillImage(fz_image* image, fz_matrix ctm, float alpha);
+  // Drawing left out, named for the warning ("text", "shadings (gradients)").
+  void LeftOut(const std::string& what);
+  void BeginMask();
+  void EndMask();
+  void BeginGroup(int blendMode, float alpha);
+  void BeginTile();
+  void EndTile();
+  void BeginLayer(const char* name);
+  void EndLayer();
+
+  bool Failed() const { return failure_.has_value(); }
+  const std::optional<std::string>& Failure() const { return failure_; }
+  void Fail(std::string why);
+  WarningList& Warnings() { return warnings_; }
+
+  // The page's art; layers declared but never drawn on stay, empty, below the others.
+  PageArt TakePage();
+
+ private:
+  bool Drawing() const { return !failure_ && maskDepth_ == 0 && tileDepth_ == 0; }
+  std::vector<std::unique_ptr<ArtNode>>& Target();
+  PageLayer& CurrentLayer();
+  bool Count(std::size_t objects, std::size_t segments, std::uint64_t pixels);
+  std::optional<std::vector<host::PathGeometry>> Geometry(const fz_path* path, fz_matrix ctm);
+  bool Paintable(float alpha);
+  void Add(std::unique_ptr<ArtNode> node);
+
+  fz_context* context_;
+  PageSpace space_;
+  host::Document& document_;
+  std::vector<LayerInfo> declared_;
+  PageArt page_;
+  std::map<std::string, std::size_t> layerIndex_;  // page_.layers by name
+  std::optional<std::size_t> baseLayer_;  // art outside every layer
+  std::size_t currentLayer_ = 0;
+  bool haveCurrentLayer_ = false;
+  // Marked content entered: whether it switched the layer, and the layer it switched from.
+  struct LayerEntry {
+    bool switched = false;
+    bool hadLayer = false;
+    std::size_t previous = 0;
+  };
+  std::vector<LayerEntry> layerStack_;
+  // Clips entered: the clip group, or null for a clip that was not kept.
+  std::vector<ArtNode*> clips_;
+  int maskDepth_ = 0;
+  int tileDepth_ = 0;
+  ArtNode* lastFill_ = nullptr;  // the fill a following stroke of the same path joins
+  std::size_t objects_ = 0;
+  std::size_t segments_ = 0;
+  std::uint64_t pixels_ = 0;
+  std::optional<std::string> failure_;
+  WarningList warnings_;
+};
+
+}  // namespace zelta::importer

@@ -1,0 +1,147 @@
+#include "importer/art_device.h"
+
+#include <exception>
+#include <new>
+
+namespace zelta::importer {
+namespace {
+
+struct ArtDevice {
+  fz_device super;
+  ArtBuilder* builder;
+  fz_cookie* cookie;
+};
+
+template <typename Call>
+void Forward(fz_device* device, const Call& call) {
+  auto* own = reinterpret_cast<ArtDevice*>(device);
+  try {
+    call(*own->builder);
+  } catch (const std::bad_alloc&) {
+    own->builder->Fail("out of memory");
+  } catch (const std::exception& error) {
+    own->builder->Fail(error.what());
+  }
+  if (own->builder->Failed()) own->cookie->abort = 1;
+}
+
+void FillPath(fz_context*, fz_device* device, const fz_path* path, int evenOdd, fz_matrix ctm, fz_colorspace* space,
+              const float* color, float alpha, fz_color_params) {
+  Forward(device, [&](ArtBuilder& builder) { builder.FillPath(path, evenOdd != 0, ctm, space, color, alpha); });
+}
+
+void StrokePath(fz_context*, fz_device* device, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
+                fz_colorspace* space, const float* color, float alpha, fz_color_params) {
+  Forward(device, [&](ArtBuilder& builder) { builder.StrokePath(path, *stroke, ctm, space, color, alpha); });
+}
+
+void ClipPath(fz_context*, fz_device* device, const fz_path* path, int evenOdd, fz_matrix ctm, fz_rect) {
+  Forward(device, [&](ArtBuilder& builder) { builder.ClipPath(path, evenOdd != 0, ctm); });
+}
+
+void ClipStrokePath(fz_context*, fz_device* device, const fz_path*, const fz_stroke_state*, fz_matrix, fz_rect) {
+  Forward(device, [](ArtBuilder& builder) { builder.UnsupportedClip("a clip by a stroke's outline"); });
+}
+
+void FillText(fz_context*, fz_device* device, const fz_text*, fz_matrix, fz_colorspace*, const float*, float,
+              fz_color_params) {
+  Forward(device, [](ArtBuilder& builder) { builder.LeftOut("text was"); });
+}
+
+void StrokeText(fz_context*, fz_device* device, const fz_text*, const fz_stroke_state*, fz_matrix, fz_colorspace*,
+                const float*, float, fz_color_params) {
+  Forward(device, [](ArtBuilder& builder) { builder.LeftOut("text was"); });
+}
+
+void ClipText(fz_context*, fz_device* device, const fz_text*, fz_matrix, fz_rect) {
+  Forward(device, [](ArtBuilder& builder) { builder.UnsupportedClip("a clip by text (not imported yet)"); });
+}
+
+void ClipStrokeText(fz_context*, fz_device* device, const fz_text*, const fz_stroke_state*, fz_matrix, fz_rect) {
+  Forward(device, [](ArtBuilder& builder) { builder.UnsupportedClip("a clip by text (not imported yet)"); });
+}
+
+void FillShade(fz_context*, fz_device* device, fz_shade*, fz_matrix, float, fz_color_params) {
+  Forward(device, [](ArtBuilder& builder) { builder.LeftOut("shadings (gradients) were"); });
+}
+
+void FillImage(fz_context*, fz_device* device, fz_image* image, fz_matrix ctm, float alpha, fz_color_params) {
+  Forward(device, [&](ArtBuilder& builder) { builder.FillImage(image, ctm, alpha); });
+}
+
+void FillImageMask(fz_context*, fz_device* device, fz_image*, fz_matrix, fz_colorspace*, const float*, float,
+                   fz_color_params) {
+  Forward(device, [](ArtBuilder& builder) { builder.LeftOut("image masks (stencils painted in a colour) were"); });
+}
+
+void ClipImageMask(fz_context*, fz_device* device, fz_image*, fz_matrix, fz_rect) {
+  Forward(device, [](ArtBuilder& builder) { builder.UnsupportedClip("a clip by an image mask (not imported yet)"); });
+}
+
+void PopClip(fz_context*, fz_device* device) {
+  Forward(device, [](ArtBuilder& builder) { builder.PopClip(); });
+}
+
+void BeginMask(fz_context*, fz_device* device, fz_rect, int, fz_colorspace*, const float*, fz_color_params) {
+  Forward(device, [](ArtBuilder& builder) { builder.BeginMask(); });
+}
+
+void EndMask(fz_context*, fz_device* device) {
+  Forward(device, [](ArtBuilder& builder) { builder.EndMask(); });
+}
+
+void BeginGroup(fz_context*, fz_device* device, fz_rect, fz_colorspace*, int, int, int blendMode, float alpha) {
+  Forward(device, [&](ArtBuilder& builder) { builder.BeginGroup(blendMode, alpha); });
+}
+
+void EndGroup(fz_context*, fz_device*) {}
+
+int BeginTile(fz_context*, fz_device* device, fz_rect, fz_rect, float, float, fz_matrix, int) {
+  Forward(device, [](ArtBuilder& builder) { builder.BeginTile(); });
+  return 0;
+}
+
+void EndTile(fz_context*, fz_device* device) {
+  Forward(device, [](ArtBuilder& builder) { builder.EndTile(); });
+}
+
+void BeginLayer(fz_context*, fz_device* device, const char* name) {
+  Forward(device, [&](ArtBuilder& builder) { builder.BeginLayer(name); });
+}
+
+void EndLayer(fz_context*, fz_device* device) {
+  Forward(device, [](ArtBuilder& builder) { builder.EndLayer(); });
+}
+
+}  // namespace
+
+fz_device* NewArtDevice(fz_context* context, ArtBuilder& builder, fz_cookie& cookie) {
+  auto* device = reinterpret_cast<ArtDevice*>(fz_new_device_of_size(context, sizeof(ArtDevice)));
+  device->builder = &builder;
+  device->cookie = &cookie;
+  fz_device& base = device->super;
+  base.fill_path = FillPath;
+  base.stroke_path = StrokePath;
+  base.clip_path = ClipPath;
+  base.clip_stroke_path = ClipStrokePath;
+  base.fill_text = FillText;
+  base.stroke_text = StrokeText;
+  base.clip_text = ClipText;
+  base.clip_stroke_text = ClipStrokeText;
+  base.fill_shade = FillShade;
+  base.fill_image = FillImage;
+  base.fill_image_mask = FillImageMask;
+  base.clip_image_mask = ClipImageMask;
+  base.pop_clip = PopClip;
+  base.begin_mask = BeginMask;
+  base.end_mask = EndMask;
+  base.begin_group = BeginGroup;
+  base.end_group = EndGroup;
+  base.begin_tile = BeginTile;
+  base.end_tile = EndTile;
+  base.begin_layer = BeginLayer;
+  base.end_layer = EndLayer;
+  return &device->super;
+}
+
+}  // namespace zelta::importer

@@ -1,0 +1,162 @@
+#include "importer/path_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/document/document_limits.h"
+
+namespace zelta::importer {
+namespace {
+
+// Gathers subpaths as fz_walk_path hands out their pieces (device space).
+struct PathCollector {
+  fz_matrix ctm;
+  const PageSpace* space = nullptr;
+  std::vector<host::PathGeometry> subpaths;
+  bool open = false;  // a subpath is being drawn
+  bool failed = false;
+
+  std::optional<platform::HostPoint> Point(float x, float y) {
+    auto point = space->ToHost(fz_transform_point(fz_make_point(x, y), ctm));
+    if (!point) failed = true;
+    return point;
+  }
+  host::PathGeometry& Current() { return subpaths.back(); }
+  void Start(platform::HostPoint at) {
+    subpaths.emplace_back();
+    Current().segments.push_back(host::Segment{at, at, at, false});
+    open = true;
+  }
+  void Add(platform::HostPoint out, platform::HostPoint in, platform::HostPoint anchor) {
+    if (!open) Start(Current().segments.front().anchor);  // drawing on after a close
+    Current().segments.back().out = out;
+    Current().segments.push_back(host::Segment{anchor, in, anchor, false});
+    if (Current().segments.size() > host::kMaxSegmentsPerPath) failed = true;
+  }
+};
+
+PathCollector& Of(void* argument) { return *static_cast<PathCollector*>(argument); }
+
+void MoveTo(fz_context*, void* argument, float x, float y) {
+  PathCollector& collector = Of(argument);
+  if (auto point = collector.Point(x, y)) collector.Start(*point);
+}
+
+void LineTo(fz_context*, void* argument, float x, float y) {
+  PathCollector& collector = Of(argument);
+  if (collector.subpaths.empty()) return;
+  if (auto point = collector.Point(x, y)) {
+    const platform::HostPoint from =
+        collector.open ? collector.Current().segments.back().anchor : collector.Current().segments.front().anchor;
+    collector.Add(from, *point, *point);
+  }
+}
+
+void CurveTo(fz_context*, void* argument, float x1, float y1, float x2, float y2, float x3, float y3) {
+  PathCollector& collector = Of(argument);
+  if (collector.subpaths.empty()) return;
+  const auto first = collector.Point(x1, y1);
+  const auto second = collector.Point(x2, y2);
+  const auto end = collector.Point(x3, y3);
+  if (first && second && end) collector.Add(*first, *second, *end);
+}
+
+bool SamePoint(platform::HostPoint a, platform::HostPoint b) { return a.h == b.h && a.v == b.v; }
+
+void ClosePath(fz_context*, void* argument) {
+  PathCollector& collector = Of(argument);
+  if (collector.subpaths.empty() || !collector.open) return;
+  host::PathGeometry& path = collector.Current();
+  path.closed = true;
+  // A subpath drawn back to its start closes there: the last anchor is the first.
+  if (path.segments.size() > 1 && SamePoint(path.segments.back().anchor, path.segments.front().anchor)) {
+    path.segments.front().in = path.segments.back().in;
+    path.segments.pop_back();
+  }
+  collector.open = false;
+}
+
+const fz_path_walker kWalker = {MoveTo, LineTo, CurveTo, ClosePath, nullptr, nullptr, nullptr, nullptr};
+
+double SignedArea(const host::PathGeometry& path) {
+  double area = 0.0;
+  const std::size_t count = path.segments.size();
+  for (std::size_t index = 0; index < count; ++index) {
+    const platform::HostPoint a = path.segments[index].anchor;
+    const platform::HostPoint b = path.segments[(index + 1) % count].anchor;
+    area += static_cast<double>(a.h) * b.v - static_cast<double>(b.h) * a.v;
+  }
+  return area / 2.0;
+}
+
+struct Box {
+  double left, bottom, right, top;
+};
+
+Box BoxOf(const host::PathGeometry& path) {
+  Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (const host::Segment& segment : path.segments) {
+    for (const platform::HostPoint point : {segment.anchor, segment.in, segment.out}) {
+      box.left = std::min(box.left, static_cast<double>(point.h));
+      box.right = std::max(box.right, static_cast<double>(point.h));
+      box.bottom = std::min(box.bottom, static_cast<double>(point.v));
+      box.top = std::max(box.top, static_cast<double>(point.v));
+    }
+  }
+  return box;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+}  // namespace
+
+std::optional<std::vector<host::PathGeometry>> SubpathsOf(fz_context* context, const fz_path* path,
+                                                          fz_matrix ctm, const PageSpace& space) {
+  PathCollector collector;
+  collector.ctm = ctm;
+  collector.space = &space;
+  fz_walk_path(context, path, &kWalker, &collector);
+  if (collector.failed) return std::nullopt;
+  std::erase_if(collector.subpaths, [](const host::PathGeometry& subpath) { return subpath.segments.size() < 2; });
+  return std::move(collector.subpaths);
+}
+
+host::PathGeometry JoinedSubpaths(const std::vector<host::PathGeometry>& subpaths) {
+  host::PathGeometry joined;
+  joined.closed = true;
+  for (const host::PathGeometry& subpath : subpaths) {
+    // The subpath, closed back to its start; the bridge to the next start is the line from
+    // this start, and the way back is added at the end.
+    std::vector<host::Segment> segments = subpath.segments;
+    const host::Segment first = segments.front();
+    host::Segment back{first.anchor, first.in, first.anchor, false};
+    segments.front().in = first.anchor;
+    segments.push_back(back);
+    joined.segments.insert(joined.segments.end(), segments.begin(), segments.end());
+  }
+  // The bridges back, from the last start to the first (which the closing segment reaches).
+  for (std::size_t index = subpaths.size() - 1; index-- > 1;) {
+    const platform::HostPoint start = subpaths[index].segments.front().anchor;
+    joined.segments.push_back(host::Segment{start, start, start, false});
+  }
+  return joined;
+}
+
+bool FillRulesMayDiffer(const std::vector<host::PathGeometry>& subpaths) {
+  std::vector<Box> boxes;
+  std::vector<bool> clockwise;
+  for (const host::PathGeometry& subpath : subpaths) {
+    boxes.push_back(BoxOf(subpath));
+    clockwise.push_back(SignedArea(subpath) < 0.0);
+  }
+  for (std::size_t a = 0; a < subpaths.size(); ++a) {
+    for (std::size_t b = a + 1; b < subpaths.size(); ++b) {
+      if (clockwise[a] == clockwise[b] && Overlap(boxes[a], boxes[b])) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace zelta::importer

@@ -1,0 +1,29 @@
+#pragma once
+// MuPDF paths into host path geometry: one PathGeometry per subpath, the transform applied,
+// in page coordinates.
+#include <optional>
+#include <vector>
+
+#include <mupdf/fitz.h>
+
+#include "host/document/art.h"
+#include "importer/page_space.h"
+
+namespace zelta::importer {
+
+// None when a point lands beyond the host's coordinate limits or is not finite, or a subpath
+// has more segments than a host path holds. Subpaths of a single point are dropped.
+std::optional<std::vector<host::PathGeometry>> SubpathsOf(fz_context* context, const fz_path* path,
+                                                          fz_matrix ctm, const PageSpace& space);
+
+// The subpaths as one closed path that fills the same area under the non-zero rule (and
+// under even-odd): each subpath is closed and joined to the next by a straight bridge that
+// the path runs along once in each direction, so the bridges add no winding. A host clipping
+// path is one path, clipping non-zero.
+host::PathGeometry JoinedSubpaths(const std::vector<host::PathGeometry>& subpaths);
+
+// True when filling the subpaths even-odd may differ from filling them non-zero: two of them
+// run the same way round and their boxes overlap, so the area both cover may count twice.
+bool FillRulesMayDiffer(const std::vector<host::PathGeometry>& subpaths);
+
+}  // namespace zelta::importer

@@ -1,0 +1,187 @@
+#include "importer/pdf_import.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+
+#include "host/document/document_limits.h"
+#include "importer/art_builder.h"
+#include "importer/art_device.h"
+#include "importer/import_limits.h"
+
+namespace zelta::importer {
+namespace {
+
+// What MuPDF holds for one import, released in reverse order of taking.
+struct MupdfSession {
+  fz_context* context = nullptr;
+  fz_stream* stream = nullptr;
+  pdf_document* document = nullptr;
+  pdf_page* page = nullptr;
+  fz_device* device = nullptr;
+  WarningList* warnings = nullptr;
+  std::size_t libraryWarnings = 0;
+
+  ~MupdfSession() {
+    if (context == nullptr) return;
+    fz_drop_device(context, device);
+    fz_drop_page(context, reinterpret_cast<fz_page*>(page));
+    pdf_drop_document(context, document);
+    fz_drop_stream(context, stream);
+    fz_drop_context(context);
+  }
+};
+
+void OnLibraryWarning(void* user, const char* message) {
+  auto* session = static_cast<MupdfSession*>(user);
+  // MuPDF tells every step of a repair; a few lines say enough.
+  if (session->warnings != nullptr && ++session->libraryWarnings <= 5) {
+    session->warnings->Add(std::string("MuPDF: ") + message);
+  }
+}
+
+void OnLibraryError(void*, const char*) {}  // the caught message is reported instead
+
+std::string Caught(fz_context* context) { return fz_caught_message(context); }
+
+// Each step below holds no C++ object across MuPDF's jumps: only session fields change.
+bool Open(MupdfSession& session, std::string_view bytes, std::string* why) {
+  fz_context* context = session.context;
+  fz_try(context) {
+    session.stream = fz_open_memory(context, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    session.document = pdf_open_document_with_stream(context, session.stream);
+  }
+  fz_catch(context) {
+    *why = "the file is damaged beyond repair (" + Caught(context) + ")";
+    return false;
+  }
+  return true;
+}
+
+bool PageCount(MupdfSession& session, int* count, std::string* why) {
+  fz_context* context = session.context;
+  fz_try(context) { *count = pdf_count_pages(context, session.document); }
+  fz_catch(context) {
+    *why = "the page tree is damaged (" + Caught(context) + ")";
+    return false;
+  }
+  return true;
+}
+
+// The optional-content layers, as they are shown; all are then switched on, so that hidden
+// layers are read too.
+bool ReadLayers(MupdfSession& session, std::vector<LayerInfo>* layers, std::string* why) {
+  fz_context* context = session.context;
+  fz_try(context) {
+    const int count = pdf_count_layers(context, session.document);
+    for (int index = 0; index < count; ++index) {
+      const char* name = pdf_layer_name(context, session.document, index);
+      layers->push_back(LayerInfo{name != nullptr ? name : "", pdf_layer_is_enabled(context, session.document, index) != 0});
+    }
+    for (int index = 0; index < count; ++index) pdf_enable_layer(context, session.document, index, 1);
+  }
+  fz_catch(context) {
+    *why = "the layers cannot be read (" + Caught(context) + ")";
+    return false;
+  }
+  return true;
+}
+
+bool LoadPage(MupdfSession& session, int index, fz_rect* bounds, std::string* why) {
+  fz_context* context = session.context;
+  fz_try(context) {
+    session.page = pdf_load_page(context, session.document, index);
+    *bounds = pdf_bound_page(context, session.page);
+  }
+  fz_catch(context) {
+    *why = "the page cannot be read (" + Caught(context) + ")";
+    return false;
+  }
+  return true;
+}
+
+bool RunPage(MupdfSession& session, ArtBuilder& builder, fz_cookie& cookie, std::string* why) {
+  fz_context* context = session.context;
+  fz_try(context) {
+    session.device = NewArtDevice(context, builder, cookie);
+    pdf_run_page_contents(context, session.page, session.device, fz_identity, &cookie);
+    fz_close_device(context, session.device);
+  }
+  fz_catch(context) {
+    *why = "the page's contents cannot be read (" + Caught(context) + ")";
+    return false;
+  }
+  return true;
+}
+
+ImportResult Refused(std::string why) {
+  ImportResult result;
+  result.error = std::move(why);
+  return result;
+}
+
+}  // namespace
+
+ImportResult ImportPdf(std::string_view bytes, int page) {
+  MupdfSession session;
+  session.context = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  if (session.context == nullptr) return Refused("out of memory");
+  WarningList warnings;
+  session.warnings = &warnings;
+  fz_set_warning_callback(session.context, OnLibraryWarning, &session);
+  fz_set_error_callback(session.context, OnLibraryError, nullptr);
+
+  std::string why;
+  if (!Open(session, bytes, &why)) return Refused(why);
+  if (pdf_needs_password(session.context, session.document)) {
+    return Refused("the file is encrypted: it cannot be read without its password");
+  }
+  int pages = 0;
+  if (!PageCount(session, &pages, &why)) return Refused(why);
+  if (pages <= 0) return Refused("the file has no pages");
+  if (pages > kMaxPages) {
+    return Refused("the file has " + std::to_string(pages) + " pages; at most " + std::to_string(kMaxPages) +
+                   " are read");
+  }
+  if (page < 1 || page > pages) {
+    return Refused("there is no page " + std::to_string(page) + " (the file has " + std::to_string(pages) +
+                   (pages == 1 ? " page)" : " pages)"));
+  }
+  std::vector<LayerInfo> layers;
+  if (!ReadLayers(session, &layers, &why)) return Refused(why);
+  if (layers.size() > host::kMaxLayers) {
+    return Refused("the file has " + std::to_string(layers.size()) + " layers; the host's document holds " +
+                   std::to_string(host::kMaxLayers));
+  }
+  fz_rect bounds{};
+  if (!LoadPage(session, page - 1, &bounds, &why)) return Refused(why);
+  const double width = static_cast<double>(bounds.x1) - bounds.x0;
+  const double height = static_cast<double>(bounds.y1) - bounds.y0;
+  if (!(width >= host::kMinArtboardSize && width <= host::kMaxArtboardSize && height >= host::kMinArtboardSize &&
+        height <= host::kMaxArtboardSize)) {
+    return Refused("the page's size (" + std::to_string(width) + " x " + std::to_string(height) +
+                   " points) is not within 1 to 800000 points");
+  }
+
+  auto document = std::make_unique<host::Document>();
+  ArtBuilder builder(session.context, PageSpace{bounds}, layers, *document);
+  fz_cookie cookie{};
+  const bool ran = RunPage(session, builder, cookie, &why);
+  if (builder.Failed()) return Refused(*builder.Failure());
+  if (!ran) return Refused(why);
+  if (cookie.errors > 0) {
+    warnings.Add(std::to_string(cookie.errors) + " damaged operation(s) in the page's contents were skipped");
+  }
+  if (auto failed = BuildDocument(builder.TakePage(), *document)) return Refused(*failed);
+
+  ImportResult result;
+  result.document = std::move(document);
+  result.warnings = warnings.Lines();
+  for (const std::string& line : builder.Warnings().Lines()) result.warnings.push_back(line);
+  return result;
+}
+
+}  // namespace zelta::importer

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/document/art.h"
+#include "importer/import_file.h"
+#include "importer/pdf_import.h"
+
+namespace zelta::importer {
+namespace {
+
+// A one-page PDF of 100 x 100 points with the given content stream, resources and catalog
+// entries, with a correct cross-reference table.
+std::string MakePdf(const std::string& content, const std::string& resources = "",
+                    const std::string& catalogExtra = "", const std::vector<std::string>& extraObjects = {}) {
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R " + catalogExtra + " >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << " + resources + " >> >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+  };
+  objects.insert(objects.end(), extraObjects.begin(), extraObjects.end());
+  std::string pdf = "%PDF-1.5\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t index = 0; index < objects.size(); ++index) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+const host::Art& OnlyArt(const host::Document& document, int layer = 0) {
+  const host::Art* art = document.LayerAt(layer)->firstArt;
+  EXPECT_NE(art, nullptr);
+  return *art;
+}
+
+std::vector<const host::Art*> ArtOf(const host::Layer& layer) {
+  std::vector<const host::Art*> art;
+  for (const host::Art* item = layer.firstArt; item != nullptr; item = item->next) art.push_back(item);
+  return art;
+}
+
+TEST(PdfImport, PathsArePlacedInPointsWithYUpAndTransformsApplied) {
+  const ImportResult result = ImportPdf(MakePdf("1 0 0 1 10 20 cm 0 0 10 5 re f"), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  EXPECT_EQ(result.document->Setup().width, 100.0f);
+  const host::Art& path = OnlyArt(*result.document);
+  ASSERT_EQ(path.type, platform::kArtTypePath);
+  ASSERT_EQ(path.path.segments.size(), 4u);
+  EXPECT_TRUE(path.path.closed);
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const host::Segment& segment : path.path.segments) {
+    minX = std::min(minX, segment.anchor.h);
+    maxX = std::max(maxX, segment.anchor.h);
+    minY = std::min(minY, segment.anchor.v);
+    maxY = std::max(maxY, segment.anchor.v);
+  }
+  EXPECT_EQ(minX, 10.0f);
+  EXPECT_EQ(maxX, 20.0f);
+  EXPECT_EQ(minY, 20.0f);  // PDF space is y up already, from the page's bottom
+  EXPECT_EQ(maxY, 25.0f);
+}
+
+TEST(PdfImport, SeveralSubpathsBecomeACompoundPathAndFillAndStrokeOnePath) {
+  const ImportResult result =
+      ImportPdf(MakePdf("0 0 50 50 re 10 10 10 10 re f*\n2 0 0 2 0 0 cm 1 w 1 0 0 RG 0 0 1 rg 40 40 5 5 re B"), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const auto art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 2u);
+  // Topmost first: the filled and stroked square drawn last.
+  ASSERT_EQ(art[0]->type, platform::kArtTypePath);
+  EXPECT_TRUE(art[0]->style.fillPaint);
+  EXPECT_TRUE(art[0]->style.strokePaint);
+  EXPECT_EQ(art[0]->style.strokeWidth, 2.0f);
+  const auto stroke = std::get<platform::ThreeColor>(art[0]->style.stroke);
+  EXPECT_EQ(stroke.red, 1.0f);
+  ASSERT_EQ(art[1]->type, platform::kArtTypeCompoundPath);
+  int members = 0;
+  for (const host::Art* member = art[1]->firstChild; member != nullptr; member = member->next) ++members;
+  EXPECT_EQ(members, 2);
+}
+
+TEST(PdfImport, ColoursKeepTheirKind) {
+  const std::string resources =
+      "/ColorSpace << /Spot [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+      "/C1 [0 0.2 0.8 0.1] /N 1 >>] >>";
+  const ImportResult result = ImportPdf(MakePdf("0.25 g 0 0 10 10 re f\n"
+                                                "0.1 0.2 0.3 0.4 k 10 0 10 10 re f\n"
+                                                "0.5 0.6 0.7 rg 20 0 10 10 re f\n"
+                                                "/Spot cs 0.4 scn 30 0 10 10 re f",
+                                                resources),
+                                        1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const auto art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 4u);
+  const auto custom = std::get<host::CustomColorPaint>(art[0]->style.fill);
+  ASSERT_NE(custom.color, nullptr);
+  EXPECT_EQ(custom.color->name, "Gold");
+  EXPECT_NEAR(custom.tint, 0.6f, 1e-6);  // the host's tint runs the other way
+  const auto definition = std::get<platform::FourColor>(custom.color->value);
+  EXPECT_NEAR(definition.magenta, 0.2f, 1e-3);
+  EXPECT_NEAR(definition.yellow, 0.8f, 1e-3);
+  const auto rgb = std::get<platform::ThreeColor>(art[1]->style.fill);
+  EXPECT_NEAR(rgb.green, 0.6f, 1e-6);
+  const auto process = std::get<platform::FourColor>(art[2]->style.fill);
+  EXPECT_NEAR(process.black, 0.4f, 1e-6);
+  const auto grey = std::get<platform::GreyColor>(art[3]->style.fill);
+  EXPECT_NEAR(grey.grey, 0.75f, 1e-6);  // the host's grey is ink
+}
+
+TEST(PdfImport, AClipPathBecomesAClipGroupAroundWhatItClips) {
+  const ImportResult result = ImportPdf(MakePdf("q 0 0 50 50 re 60 60 10 10 re W n 0 0 100 100 re f Q 0 0 5 5 re f"), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const auto art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 2u);
+  const host::Art& group = *art[1];
+  ASSERT_EQ(group.type, platform::kArtTypeGroup);
+  EXPECT_TRUE(group.clipped);
+  ASSERT_NE(group.firstChild, nullptr);
+  EXPECT_TRUE(group.firstChild->style.clip);
+  EXPECT_EQ(group.firstChild->type, platform::kArtTypePath);  // both rectangles, joined
+  ASSERT_NE(group.firstChild->next, nullptr);
+  EXPECT_EQ(group.firstChild->next->next, nullptr);
+}
+
+TEST(PdfImport, OptionalContentBecomesLayersButStructureTagsDoNot) {
+  const std::string catalog = "/OCProperties << /OCGs [5 0 R 6 0 R] /D << /OFF [6 0 R] >> >>";
+  const std::string resources = "/Properties << /L1 5 0 R /L2 6 0 R >>";
+  const ImportResult result =
+      ImportPdf(MakePdf("/OC /L1 BDC 0 0 10 10 re f EMC /P << /MCID 0 >> BDC /OC /L2 BDC 10 10 10 10 re f "
+                        "20 20 5 5 re f EMC EMC",
+                        resources, catalog,
+                        {"<< /Type /OCG /Name (Background) >>", "<< /Type /OCG /Name (Notes) >>"}),
+                1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->LayerCount(), 2);
+  const host::Layer& top = *result.document->LayerAt(0);
+  const host::Layer& bottom = *result.document->LayerAt(1);
+  EXPECT_EQ(top.name, "Notes");
+  EXPECT_FALSE(top.visible);
+  EXPECT_EQ(ArtOf(top).size(), 2u);
+  EXPECT_EQ(bottom.name, "Background");
+  EXPECT_TRUE(bottom.visible);
+  EXPECT_EQ(ArtOf(bottom).size(), 1u);
+}
+
+TEST(PdfImport, ImagesBecomeRasterArtInTheirOwnColours) {
+  const ImportResult result =
+      ImportPdf(MakePdf("q 20 0 0 10 30 40 cm BI /W 2 /H 1 /CS /RGB /BPC 8 /F /AHx ID ff000000ff00> EI Q"), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& raster = OnlyArt(*result.document);
+  ASSERT_EQ(raster.type, platform::kArtTypeRaster);
+  const host::RasterImage& image = *raster.raster.image;
+  EXPECT_EQ(image.colors, host::RasterColors::kRgb);
+  ASSERT_EQ(image.width, 2);
+  EXPECT_EQ(image.samples, (std::vector<std::uint8_t>{0xff, 0, 0, 0, 0xff, 0}));
+  // Pixel (0, 0), the red one, covers the top-left of the placed rectangle.
+  const auto& m = raster.raster.matrix;
+  EXPECT_FLOAT_EQ(m.a * 0 + m.c * 0 + m.tx, 30.0f);
+  EXPECT_FLOAT_EQ(m.b * 0 + m.d * 0 + m.ty, 50.0f);
+  EXPECT_FLOAT_EQ(m.a * 2 + m.c * 1 + m.tx, 50.0f);
+  EXPECT_FLOAT_EQ(m.b * 2 + m.d * 1 + m.ty, 40.0f);
+}
+
+TEST(PdfImport, WhatIsNotImportedYetIsNamedInAWarning) {
+  const ImportResult result = ImportPdf(
+      MakePdf("BT /F1 12 Tf 10 10 Td (Hi) Tj ET", "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_FALSE(result.warnings.empty());
+  EXPECT_NE(result.warnings.front().find("text"), std::string::npos);
+}
+
+TEST(PdfImport, BadInputIsRefusedWithAReason) {
+  struct Case {
+    std::string bytes;
+    int page;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"%PDF-1.4 nothing else", 1, "damaged"},
+      {MakePdf("0 0 1 1 re f"), 2, "no page 2"},
+  };
+  for (const Case& testCase : cases) {
+    const ImportResult result = ImportPdf(testCase.bytes, testCase.page);
+    EXPECT_EQ(result.document, nullptr);
+    EXPECT_NE(result.error.find(testCase.reason), std::string::npos) << result.error;
+  }
+}
+
+class FileImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("import_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) {
+    const auto path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(FileImport, AnSvgIsDrawnAt96DpiIntoTheSameArt) {
+  const auto svg = Write("a.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                         "<rect x='20' y='20' width='40' height='20' fill='#00ff00'/></svg>");
+  const ImportResult result = ImportFile(svg, 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  EXPECT_EQ(result.document->Setup().width, 150.0f);
+  EXPECT_EQ(result.document->Setup().height, 75.0f);
+  const host::Art* art = result.document->LayerAt(0)->firstArt;
+  while (art != nullptr && art->type != platform::kArtTypePath) art = art->firstChild;
+  ASSERT_NE(art, nullptr);
+  const auto fill = std::get<platform::ThreeColor>(art->style.fill);
+  EXPECT_EQ(fill.green, 1.0f);
+  EXPECT_EQ(art->path.segments.front().anchor.h, 15.0f);
+}
+
+TEST_F(FileImport, EmptyUnknownAndBrokenFilesAreRefused) {
+  struct Case {
+    std::string name, bytes, reason;
+  };
+  const std::vector<Case> cases = {
+      {"empty.pdf", "", "empty"},
+      {"text.ai", "hello", "not a PDF"},
+      {"old.ai", "%!PS-Adobe-3.0\n", "without PDF content"},
+      {"broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect", "cannot be read"},
+  };
+  for (const Case& testCase : cases) {
+    const ImportResult result = ImportFile(Write(testCase.name, testCase.bytes), 1);
+    EXPECT_EQ(result.document, nullptr) << testCase.name;
+    EXPECT_NE(result.error.find(testCase.reason), std::string::npos) << testCase.name << ": " << result.error;
+  }
+}
+
+}  // namespace
+}  // namespace zelta::importer
