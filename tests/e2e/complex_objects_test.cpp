@@ -249,13 +249,13 @@ TEST_F(ComplexExportTest, AMeshBecomesItsOutlineClippingItsRaster) {
 // Generic art that the host will not duplicate (PARM) stays as it is, recorded without a
 // replacement, and the pass goes on with the next object.
 TEST_F(ComplexExportTest, GenericArtThatCannotBeDuplicatedIsLeftAndThePassGoesOn) {
-  Json art = Json::array({GenericOf("refused", 0)});
-  if (kHostRasterizes) art.push_back(GenericOf("rasterized", 100));
+  Json art = Json::array({GenericOf("refused", 0), GenericOf("rasterized", 100)});
   Open(DocumentOf({LayerOf(art)}));
   SetOptions(ComplexOptions({false, false, false, true}));
   const host::DocumentSnapshot before = Snapshot();
   const std::uint64_t start = Session().CallCount();
-  ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
+  // Without a rasterizer the unrefused duplicate cannot become a raster.
+  EXPECT_EQ(Export(), kHostRasterizes ? platform::kNoError : platform::kCantHappenError) << errorOutput_;
   const std::uint64_t total = Session().CallCount() - start;
   bool found = false;
   for (std::uint64_t k = 1; k <= total && !found; ++k) {
@@ -266,9 +266,13 @@ TEST_F(ComplexExportTest, GenericArtThatCannotBeDuplicatedIsLeftAndThePassGoesOn
     Session().DisarmFaults();
     EXPECT_EQ(host::DescribeDifferences(before, Snapshot()), "");
     if (!found) continue;
+    if (!kHostRasterizes) {
+      EXPECT_EQ(result, platform::kCantHappenError);  // the pass went on to the second one
+      continue;
+    }
     EXPECT_EQ(result, platform::kNoError) << errorOutput_;
     EXPECT_EQ(errorOutput_, "");
-    EXPECT_EQ(ReadMovie().bitmaps.size(), kHostRasterizes ? 1u : 0u);
+    EXPECT_EQ(ReadMovie().bitmaps.size(), 1u);
   }
   EXPECT_TRUE(found) << "no duplication among " << total << " host calls";
 }
