@@ -1,5 +1,6 @@
-// The example documents export as they are, into one file and into layer files, and the
-// movies read back without a fault.
+// The example documents export as they are, into one file and into layer files, with every
+// choice of complex objects; the movies read back without a fault and the documents end as
+// they began.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "host/core/host_session.h"
 #include "host/core/utf8_path.h"
 #include "host/document/document_snapshot.h"
+#include "tests/e2e/complex_options.h"
 #include "tests/e2e/export_fixture.h"
 
 namespace zelta::e2e {
@@ -27,27 +29,45 @@ std::vector<std::string> ExampleFiles() {
   return names;
 }
 
-TEST_F(ExportTest, EveryExampleExportsIntoSoundMovies) {
+// Every complex-object check box on its own, all of them and none. A build without a
+// service an export needs (text outlines, rasterizing: the Windows build) fails the export
+// with "cannot" and leaves everything as it was.
+constexpr ComplexChoice kChoices[] = {
+    kNoComplexObject,          {true, false, false, false}, {false, true, false, false},
+    {false, false, true, false}, {false, false, false, true}, kEveryComplexObject,
+};
+
+TEST_F(ExportTest, EveryExampleExportsIntoSoundMoviesWithEveryComplexObjectChoice) {
   const std::vector<std::string> examples = ExampleFiles();
   ASSERT_FALSE(examples.empty()) << "no examples/*.json under ZELTA_SOURCE_DIR";
   for (const bool separateFiles : {false, true}) {
-    SetOptions(ComplexObjectsOff({host::SetCheck(1010, separateFiles)}));
-    for (const std::string& example : examples) {
-      SCOPED_TRACE(example + (separateFiles ? ", separate files" : ", one file"));
-      for (const std::string& file : ScratchFiles()) std::filesystem::remove(Scratch() / file);
-      OpenExample(example);
-      host::Document& document = *host::HostSession::Instance().CurrentDocument();
-      const host::DocumentSnapshot before = host::TakeSnapshot(document);
-      ASSERT_EQ(Export(), platform::kNoError) << errorOutput_;
-      EXPECT_EQ(host::DescribeDifferences(before, host::TakeSnapshot(document)), "");
-      const std::vector<std::string> files = ScratchFiles();
-      if (!separateFiles) {
-        EXPECT_EQ(files, std::vector<std::string>{"movie.zmv"});
-      }
-      for (const std::string& file : files) {
-        const zmv::Movie movie = ReadMovie(file);
-        EXPECT_EQ(movie.frames, 1u) << file;
-        EXPECT_TRUE(movie.endTagSeen) << file;
+    for (const ComplexChoice& choice : kChoices) {
+      SetOptions(ComplexOptions(choice, {host::SetCheck(1010, separateFiles)}));
+      for (const std::string& example : examples) {
+        SCOPED_TRACE(example + ", " + Describe(choice) + (separateFiles ? ", separate files" : ", one file"));
+        for (const std::string& file : ScratchFiles()) std::filesystem::remove(Scratch() / file);
+        errorOutput_.clear();
+        OpenExample(example);
+        host::Document& document = *host::HostSession::Instance().CurrentDocument();
+        const host::DocumentSnapshot before = host::TakeSnapshot(document);
+        const bool cannot = NeedsMissingService(document, choice);
+        const platform::HostError result = Export();
+        EXPECT_EQ(DifferencesBesideConvertedSelection(before, host::TakeSnapshot(document), choice), "");
+        if (cannot) {
+          EXPECT_EQ(result, platform::kCantHappenError);
+          EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
+          continue;
+        }
+        ASSERT_EQ(result, platform::kNoError) << errorOutput_;
+        const std::vector<std::string> files = ScratchFiles();
+        if (!separateFiles) {
+          EXPECT_EQ(files, std::vector<std::string>{"movie.zmv"});
+        }
+        for (const std::string& file : files) {
+          const zmv::Movie movie = ReadMovie(file);
+          EXPECT_EQ(movie.frames, 1u) << file;
+          EXPECT_TRUE(movie.endTagSeen) << file;
+        }
       }
     }
   }

@@ -23,9 +23,8 @@
 namespace zelta::e2e {
 
 // Options-dialog actions that turn the four complex-object check boxes off, followed by
-// more. The stand-in host does not expand or rasterize art yet (its Expand, Rasterize and
-// Mesh services answer CANT), so exports of documents holding text, plug-in art or pattern
-// paint leave those objects as they are through these.
+// more: for tests of what the art walk itself makes of art it cannot express (a pattern
+// fill, for one), which the complex-object pass would otherwise expand first.
 std::vector<host::UserAction> ComplexObjectsOff(std::vector<host::UserAction> more = {});
 
 class ExportTest : public ::testing::Test {
