@@ -170,7 +170,7 @@ TEST_F(ComplexExportTest, ALayerThatIsNotEditableIsMadeEditableAndPutBack) {
 }
 
 // Eight stops go into the movie as they are; twelve become bands of at most eight stops
-// (1 to 8 and 8 to 12) inside a clip of the path.
+// (1 to 8 and 8 to 12) inside a clip of the path, the second band under a clip of its own.
 TEST_F(ComplexExportTest, EightStopsStayAndTwelveStopsAreExpanded) {
   Open(WithDefinitions(DocumentOf({LayerOf({
       RectangleOf(0, 100, 100, 0, GradientAcross("eight", 0)),
@@ -186,7 +186,7 @@ TEST_F(ComplexExportTest, EightStopsStayAndTwelveStopsAreExpanded) {
   }
   std::sort(stops.begin(), stops.end());
   EXPECT_EQ(stops, (std::vector<std::size_t>{5, 8, 8}));
-  EXPECT_EQ(ClipPlacements(movie), 1u);
+  EXPECT_EQ(ClipPlacements(movie), 2u);
 }
 
 // A closed path with a pattern stroke and no fill is opened before its expansion: its
