@@ -271,7 +271,7 @@ Layer* Document::FindLayer(platform::LayerHandle handle) const {
 Art* Document::FindArt(platform::ArtHandle handle) const {
   if (handle == nullptr) return nullptr;
   const auto found = live_.find(handle);
-  return found == live_.end() ? nullptr : found->second.get();
+  return found == live_.end() ? nullptr : found->second;
 }
 
 int Document::NestingLevel(const Art& art) {
@@ -281,11 +281,15 @@ int Document::NestingLevel(const Art& art) {
 }
 
 Art* Document::CreateDetached(std::int16_t type) {
-  auto art = std::make_unique<Art>();
-  art->type = type;
-  Art* created = art.get();
-  live_.emplace(created, std::move(art));
+  Art* created = artPool_.New(type);
+  live_.emplace(created, created);
   return created;
+}
+
+void Document::ReserveArt(std::size_t count) {
+  count = std::min(count, kMaxArtObjects - std::min(kMaxArtObjects, live_.size()));
+  artPool_.Reserve(count);
+  live_.reserve(live_.size() + count);
 }
 
 HostError Document::CheckRoom(const ArtContentSize& size) const {
@@ -428,6 +432,7 @@ HostError Document::DuplicateArt(const Art& source, std::int16_t placement, Art&
   const SubtreeSize size = Measure(source);
   if (HostError e = CheckPlacement(source.type, size.height, placement, reference)) return e;
   if (HostError e = CheckRoom(size.content)) return e;
+  ReserveArt(size.content.objects);
   Art* copy = CopyTree(source);
   Place(*copy, placement, reference);
   *created = copy;
@@ -450,7 +455,6 @@ void Document::Retire(Art& root) {
     node->name.clear();
     node->firstChild = node->lastChild = node->prior = node->next = node->parent = nullptr;
     node->layer = nullptr;
-    retiredArt_.push_back(std::move(found->second));
     live_.erase(found);
   }
 }
@@ -495,6 +499,18 @@ HostError Document::ResizePath(Art& path, std::size_t count) {
     segmentTotal_ -= segments.size() - count;
     segments.resize(count);
   }
+  return platform::kNoError;
+}
+
+HostError Document::SetPathSegments(Art& path, std::vector<Segment> segments) {
+  const std::size_t held = path.path.segments.size();
+  if (segments.size() > kMaxSegmentsPerPath) return platform::kBadParameterError;
+  if (segments.size() > held) {
+    if (HostError e = CheckRoom(ArtContentSize{.segments = segments.size() - held})) return e;
+  }
+  Drop(segmentTotal_, held);
+  segmentTotal_ += segments.size();
+  path.path.segments = std::move(segments);
   return platform::kNoError;
 }
 

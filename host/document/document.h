@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/document/art.h"
+#include "host/document/art_pool.h"
 #include "host/document/mesh_iterator.h"
 #include "host/document/paint.h"
 #include "platform/host_types.h"
@@ -119,10 +120,16 @@ class Document {
   platform::HostError AppendArt(Layer& layer, std::int16_t type, Art** created);
   platform::HostError AppendChild(Art& container, std::int16_t type, Art** created);
 
+  // Room for count more objects, so that building that many allocates little (a capacity
+  // only: the limits are checked as each object is made).
+  void ReserveArt(std::size_t count);
+
   // Changes a path's segment count; new segments lie at the ruler origin with retracted
   // handles. kBadParameterError beyond the 16-bit count, kOutOfMemoryError beyond the
   // document's segment limit.
   platform::HostError ResizePath(Art& path, std::size_t count);
+  // Replaces a path's segments, with the same answers as ResizePath to their count.
+  platform::HostError SetPathSegments(Art& path, std::vector<Segment> segments);
 
   // Gives raster art its pixels and the file they came from (empty for inline pixels).
   // kBadParameterError for art that is no raster, kOutOfMemoryError beyond the document's
@@ -183,8 +190,9 @@ class Document {
   std::unordered_map<const platform::PatternObject*, PatternDefinition*> patternIndex_;
   Layer tileLayer_;
 
-  std::unordered_map<const platform::ArtObject*, std::unique_ptr<Art>> live_;
-  std::vector<std::unique_ptr<Art>> retiredArt_;
+  // Every object ever made, disposed ones emptied; live_ indexes those that live.
+  ArtPool artPool_;
+  std::unordered_map<const platform::ArtObject*, Art*> live_;
   std::size_t segmentTotal_ = 0;
   std::uint64_t rasterPixelTotal_ = 0;
   std::size_t textByteTotal_ = 0;

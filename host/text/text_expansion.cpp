@@ -16,12 +16,24 @@ PathStyle OutlineStyle(const TextRun& run) {
   return style;
 }
 
+// The group, one path per contour and a compound path for each glyph of several.
+std::size_t OutlineObjectCount(const TextOutlines& outlines) {
+  std::size_t count = 1;
+  for (const PlacedGlyph& glyph : outlines.glyphs) {
+    const std::size_t contours = glyph.outline->contours.size();
+    count += contours > 1 ? contours + 1 : contours;
+  }
+  return count;
+}
+
 platform::HostError AppendContour(Document& document, Art& container, const std::vector<Segment>& contour,
                                   const GlyphPlacement& placement, const PathStyle& style) {
   Art* path = nullptr;
   if (platform::HostError e = document.AppendChild(container, platform::kArtTypePath, &path)) return e;
-  if (platform::HostError e = document.ResizePath(*path, contour.size())) return e;
-  for (std::size_t i = 0; i < contour.size(); ++i) path->path.segments[i] = placement(contour[i]);
+  std::vector<Segment> segments;
+  segments.reserve(contour.size());
+  for (const Segment& segment : contour) segments.push_back(placement(segment));
+  if (platform::HostError e = document.SetPathSegments(*path, std::move(segments))) return e;
   path->path.closed = true;
   path->style = style;
   return platform::kNoError;
@@ -29,9 +41,12 @@ platform::HostError AppendContour(Document& document, Art& container, const std:
 
 platform::HostError BuildOutlines(Document& document, Art& group, const TextContent& text,
                                   const TextOutlines& outlines) {
+  std::vector<PathStyle> styles;
+  styles.reserve(text.runs.size());
+  for (const TextRun& run : text.runs) styles.push_back(OutlineStyle(run));
   for (auto glyph = outlines.glyphs.rbegin(); glyph != outlines.glyphs.rend(); ++glyph) {
     const GlyphContours& contours = glyph->outline->contours;
-    const PathStyle style = OutlineStyle(text.runs[glyph->run]);
+    const PathStyle& style = styles[glyph->run];
     Art* container = &group;
     if (contours.size() > 1) {
       if (platform::HostError e = document.AppendChild(group, platform::kArtTypeCompoundPath, &container))
@@ -53,6 +68,7 @@ platform::HostError ExpandTextArt(TextEngine& engine, Document& document, Art& t
   if (text.type != platform::kArtTypeText) return platform::kBadParameterError;
   const TextOutlines outlines = OutlineText(engine, text.text);
   if (outlines.error != platform::kNoError) return outlines.error;
+  document.ReserveArt(OutlineObjectCount(outlines));
   Art* group = nullptr;
   if (platform::HostError e = document.NewArt(platform::kArtTypeGroup, platform::kPlaceAbove, text, &group))
     return e;

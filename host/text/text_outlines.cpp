@@ -37,22 +37,6 @@ TextOutlines Failure(platform::HostError error, std::string problem) {
 
 }  // namespace
 
-platform::HostPoint GlyphPlacement::operator()(platform::HostPoint unit) const {
-  const double tx = x + unit.h * scale;
-  const double ty = y + unit.v * scale;
-  return {static_cast<float>(matrix.a * tx + matrix.c * ty + matrix.tx),
-          static_cast<float>(matrix.b * tx + matrix.d * ty + matrix.ty)};
-}
-
-Segment GlyphPlacement::operator()(const Segment& unit) const {
-  Segment page;
-  page.anchor = (*this)(unit.anchor);
-  page.in = (*this)(unit.in);
-  page.out = (*this)(unit.out);
-  page.corner = unit.corner;
-  return page;
-}
-
 TextOutlines OutlineText(TextEngine& engine, const TextContent& text) {
   TextOutlines outlines;
   const std::unique_ptr<hb_buffer_t, BufferDeleter> buffer(hb_buffer_create());

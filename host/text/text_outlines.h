@@ -25,8 +25,21 @@ struct GlyphPlacement {
   double x;                     // pen position in text space
   double y;
 
-  platform::HostPoint operator()(platform::HostPoint unit) const;
-  Segment operator()(const Segment& unit) const;
+  // Inline: every point of every outline goes through here.
+  platform::HostPoint operator()(platform::HostPoint unit) const {
+    const double tx = x + unit.h * scale;
+    const double ty = y + unit.v * scale;
+    return {static_cast<float>(matrix.a * tx + matrix.c * ty + matrix.tx),
+            static_cast<float>(matrix.b * tx + matrix.d * ty + matrix.ty)};
+  }
+  Segment operator()(const Segment& unit) const {
+    Segment page;
+    page.anchor = (*this)(unit.anchor);
+    page.in = (*this)(unit.in);
+    page.out = (*this)(unit.out);
+    page.corner = unit.corner;
+    return page;
+  }
 };
 
 struct PlacedGlyph {

@@ -173,5 +173,34 @@ TEST_F(DocumentModelTest, NestingAndObjectLimitsHoldForArtMadeByTheHostToo) {
             platform::kOutOfMemoryError);
 }
 
+TEST_F(DocumentModelTest, SegmentsSetInOneGoAreCountedAndLimitedLikeAResize) {
+  Art* path = Named("g1");
+  const std::size_t before = Doc().SegmentTotal();
+  const auto Segments = [](std::size_t count) {
+    std::vector<Segment> segments(count);
+    for (std::size_t i = 0; i < count; ++i) segments[i].anchor = {static_cast<float>(i), 7.0f};
+    return segments;
+  };
+  ASSERT_EQ(Doc().SetPathSegments(*path, Segments(5)), kNoError);
+  EXPECT_EQ(Doc().SegmentTotal(), before + 3);
+  EXPECT_EQ(path->path.segments[4].anchor.h, 4.0f);
+  ASSERT_EQ(Doc().SetPathSegments(*path, Segments(1)), kNoError);
+  EXPECT_EQ(Doc().SegmentTotal(), before - 1);
+  EXPECT_EQ(Doc().SetPathSegments(*path, Segments(kMaxSegmentsPerPath + 1)), kBadParameterError);
+  EXPECT_EQ(path->path.segments.size(), 1u);
+
+  // Fill the document up to its segment limit; a path may then grow by what is left.
+  while (Doc().SegmentTotal() + kMaxSegmentsPerPath <= kMaxSegmentsPerDocument) {
+    Art* filler = nullptr;
+    ASSERT_EQ(Doc().NewArt(platform::kArtTypePath, platform::kPlaceBelow, *Named("r"), &filler), kNoError);
+    ASSERT_EQ(Doc().ResizePath(*filler, kMaxSegmentsPerPath), kNoError);
+  }
+  const std::size_t left = kMaxSegmentsPerDocument - Doc().SegmentTotal();
+  EXPECT_EQ(Doc().SetPathSegments(*path, Segments(left + 2)), platform::kOutOfMemoryError);
+  EXPECT_EQ(path->path.segments.size(), 1u);
+  EXPECT_EQ(Doc().SetPathSegments(*path, Segments(left + 1)), kNoError);
+  EXPECT_EQ(Doc().SegmentTotal(), kMaxSegmentsPerDocument);
+}
+
 }  // namespace
 }  // namespace zelta::host
