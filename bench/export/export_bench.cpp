@@ -6,21 +6,13 @@
 // system's temporary folder (TMPDIR), whose disk decides what a flush of the preference file
 // costs.
 #include <benchmark/benchmark.h>
-#include <errno.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "bench/support/ratio_reporter.h"
-
-extern char** environ;
+#include "bench/support/zelta_export_run.h"
 
 namespace zelta {
 namespace {
@@ -28,55 +20,13 @@ namespace {
 constexpr const char* kEmptyDocument = R"({"version": 1, "artboard": {"width": 612, "height": 792},
  "layers": [{"name": "Layer 1", "art": []}]})";
 
-class ScratchFolder {
- public:
-  ScratchFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("zelta-export-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-    std::ofstream(path_ / "empty.json", std::ios::binary) << kEmptyDocument;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string operator/(const char* name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-const ScratchFolder& Scratch() {
-  static const ScratchFolder folder;
+const bench::ScratchFolder& Scratch() {
+  static const bench::ScratchFolder folder("zelta-export-bench", "empty.json", kEmptyDocument);
   return folder;
 }
 
-// Runs zelta-export with the real plug-in and the scratch preference file, its output
-// discarded; false unless it ends with status 0.
 bool RunZeltaExport(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {ZELTA_EXPORT_PROGRAM, "--plugin", ZELTA_PLUGIN, "--prefs",
-                                       Scratch() / "preferences"});
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return bench::RunZeltaExport(ZELTA_EXPORT_PROGRAM, ZELTA_PLUGIN, Scratch(), std::move(arguments));
 }
 
 void Measure(benchmark::State& state, const std::vector<std::string>& arguments) {

@@ -3,24 +3,16 @@
 // (loading the document and the plug-in, the export, the movie written); the drawing starts
 // from the loaded document and ends with the image, as the host's Rasterize service would.
 #include <benchmark/benchmark.h>
-#include <errno.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "bench/support/ratio_reporter.h"
+#include "bench/support/zelta_export_run.h"
 #include "host/document/document_loader.h"
 #include "host/render/document_renderer.h"
-
-extern char** environ;
 
 namespace zelta {
 namespace {
@@ -58,54 +50,13 @@ std::string TenThousandPaths() {
          art + "]}]}";
 }
 
-class ScratchFolder {
- public:
-  ScratchFolder()
-      : path_(std::filesystem::temp_directory_path() / ("zelta-render-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-    std::ofstream(path_ / "grid.json", std::ios::binary) << TenThousandPaths();
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string operator/(const char* name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-const ScratchFolder& Scratch() {
-  static const ScratchFolder folder;
+const bench::ScratchFolder& Scratch() {
+  static const bench::ScratchFolder folder("zelta-render-bench", "grid.json", TenThousandPaths());
   return folder;
 }
 
-// Runs zelta-export with the real plug-in and the scratch preference file, its output
-// discarded; false unless it ends with status 0.
 bool RunZeltaExport(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {ZELTA_EXPORT_PROGRAM, "--plugin", ZELTA_PLUGIN, "--prefs",
-                                       Scratch() / "preferences"});
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return bench::RunZeltaExport(ZELTA_EXPORT_PROGRAM, ZELTA_PLUGIN, Scratch(), std::move(arguments));
 }
 
 void BM_DrawTenThousandPaths(benchmark::State& state) {
