@@ -216,11 +216,11 @@ TEST_F(ArtworkExportTest, PageIsForArtworkInputs) {
   EXPECT_EQ(Run({Write("a.pdf", OnePagePdf("")), "-o", Path("a.zmv"), "--page", "0"}).status, 2);
 }
 
-// SIGTERM while zelta-import works: the child is stopped, the folder removed, and zelta-export
-// ends by the signal, without a movie.
+// SIGTERM while zelta-import works (on an SVG that keeps it busy for a good part of a second):
+// the child is stopped, the folder removed, and zelta-export ends by the signal, without a movie.
 TEST_F(ArtworkExportTest, ASignalDuringTheImportLeavesNoTemporaryFiles) {
   std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'>";
-  for (int index = 0; index < 60000; ++index) {
+  for (int index = 0; index < 40000; ++index) {
     svg += "<path d='M" + std::to_string(index % 997) + " 1 l 3 7 l 5 -2 z' fill='#" +
            (index % 2 ? std::string("a03010") : std::string("1030a0")) + "'/>";
   }
