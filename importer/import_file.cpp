@@ -54,6 +54,11 @@ ImportResult ImportFile(const std::filesystem::path& file, int page) {
   if (!stream || !stream.read(bytes.data(), static_cast<std::streamsize>(size))) {
     return Refused("cannot be read");
   }
+  return ImportBytes(bytes, file, page);
+}
+
+ImportResult ImportBytes(std::string_view bytes, const std::filesystem::path& file, int page) {
+  if (bytes.empty()) return Refused("the file is empty");
   switch (KindOf(bytes)) {
     case InputKind::kPdf:
       return ImportPdf(bytes, page);

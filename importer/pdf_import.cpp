@@ -126,10 +126,11 @@ ImportResult Refused(std::string why) {
 }  // namespace
 
 ImportResult ImportPdf(std::string_view bytes, int page) {
+  // Dropping the context flushes MuPDF's repeated warnings: the list must outlive the session.
+  WarningList warnings;
   MupdfSession session;
   session.context = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
   if (session.context == nullptr) return Refused("out of memory");
-  WarningList warnings;
   session.warnings = &warnings;
   fz_set_warning_callback(session.context, OnLibraryWarning, &session);
   fz_set_error_callback(session.context, OnLibraryError, nullptr);
@@ -177,6 +178,7 @@ ImportResult ImportPdf(std::string_view bytes, int page) {
   }
   if (auto failed = BuildDocument(builder.TakePage(), *document)) return Refused(*failed);
 
+  fz_flush_warnings(session.context);
   ImportResult result;
   result.document = std::move(document);
   result.warnings = warnings.Lines();

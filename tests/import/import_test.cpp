@@ -202,6 +202,17 @@ TEST(PdfImport, BadInputIsRefusedWithAReason) {
   }
 }
 
+// A damaged file (found by the fuzzer) whose repair leaves MuPDF holding a repeated warning
+// until its context is dropped, after the refusal: under ASan this read the import's warning
+// list after it was gone.
+TEST(PdfImport, AWarningMuPdfHeldBackDoesNotOutliveTheImport) {
+  const std::string damaged =
+      "%PDF-nts 4 0 R /Resources << >> >>\nendobj\n4 0 obj\n<< /Length 50 >>\nstream\n0.1 0.2 0.3 0.4 k 20 20 m 40 90 60endobj\n3 0 obj\n<< /Type /Page /Parent 1 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << >> >>\nendobj\n4 0 obj\n<< /Length 50 >>\nstream\n0.1 0.2 0.3 0.4 k 20 20 m 40 90 60 20 80 50 c h f*\nendstream\nendobj\nxref\n0 5\n0000000000 65535 f \n00000\x15""0009 00000 n \n0000000058 00000 n \n0000000115 00000 n \n0000000219 00000 n \ntrailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n319\n%%EOF\n";;
+  const ImportResult result = ImportPdf(damaged, 1);
+  EXPECT_EQ(result.document, nullptr);
+  EXPECT_EQ(result.error, "the file has no pages");
+}
+
 class FileImport : public ::testing::Test {
  protected:
   void SetUp() override {

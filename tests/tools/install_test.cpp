@@ -74,6 +74,9 @@ TEST_F(InstallTest, TheInstalledExporterFindsTheInstalledPlugin) {
 #ifdef ZELTA_INSTALLS_RENDER
   expected.push_back(programs + "/zelta-render");
 #endif
+#ifdef ZELTA_INSTALLS_IMPORTER
+  expected.push_back(programs + "/zelta-import");
+#endif
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(InstalledFiles(prefix), expected);
 
@@ -91,6 +94,13 @@ TEST_F(InstallTest, TheInstalledExporterFindsTheInstalledPlugin) {
   ASSERT_EQ(Run(exporter + prefs + " " + Quoted(document) + " -o " + Quoted(movie)), 0) << output_;
   EXPECT_EQ(output_, "wrote " + movie + "\n");
   EXPECT_EQ(Run(Quoted((moved / programs / "zmv-dump").string()) + " " + Quoted(movie)), 0) << output_;
+#ifdef ZELTA_INSTALLS_IMPORTER
+  // Artwork goes through the installed zelta-import.
+  const std::filesystem::path svg = folder_ / "art.svg";
+  std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'><rect width='9' height='9'/></svg>";
+  ASSERT_EQ(Run(exporter + prefs + " " + Quoted(svg.string()) + " -o " + Quoted(movie)), 0) << output_;
+  EXPECT_EQ(output_, "wrote " + movie + "\n");
+#endif
 }
 
 }  // namespace

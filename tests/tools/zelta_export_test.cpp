@@ -111,7 +111,7 @@ TEST_F(ZeltaExportTest, HelpListsEveryOption) {
         "--patterns", "--no-patterns", "--text", "--no-text", "--charts", "--no-charts", "--separate-layers",
         "--protect", "--size", "content", "artboard", "border", "--cancel", "--show-options", "--about",
         "--menu-about", "--print-urls", "--default-options", "--prefs FILE", "--plugin PATH", "--list-formats", "--help",
-        "--preview PATH", "--preview-scale S", "Exit status"}) {
+        "--preview PATH", "--preview-scale S", "--page N", "Exit status"}) {
     EXPECT_TRUE(Contains(run.out, option)) << option;
   }
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string_view>
 
+#include "importer/import_limits.h"
 #include "tools/arguments/positive_number.h"
 #include "tools/zelta-export/movie_previews.h"
 
@@ -126,6 +128,17 @@ class Parser {
     }
     if (name == "--preview") {
       result_.previewPath = Value(name, attached, "a path");
+      return;
+    }
+    if (name == "--page") {
+      const std::string value = Value(name, attached, "a page number");
+      int page = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), page);
+      if (error != std::errc() || end != value.data() + value.size() || page < 1 || page > importer::kMaxPages) {
+        throw UsageError("--page needs a page number from 1 to " + std::to_string(importer::kMaxPages) + ", not '" +
+                         value + "'");
+      }
+      result_.page = page;
       return;
     }
     if (name == "--preview-scale") {
@@ -278,6 +291,7 @@ class Parser {
       throw UsageError(name + " takes no document: unexpected argument '" + result_.inputPath + "'");
     }
     if (!result_.outputPath.empty()) throw UsageError(name + " takes no output file");
+    if (result_.page) throw UsageError(name + " reads no document: --page is for exports");
     if (!result_.previewPath.empty() || haveScale_) {
       throw UsageError(name + " writes no movie to preview: --preview is for exports");
     }

@@ -1,5 +1,6 @@
 #pragma once
 // What the user asked zelta-export to do.
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,8 @@ enum class Command {
 struct CommandLine {
   Command command = Command::kHelp;
   std::string pluginPath;   // UTF-8; empty: the plug-in built next to the program
-  std::string inputPath;    // export: the document
+  std::string inputPath;    // export: the document, or artwork for zelta-import
+  std::optional<int> page;  // export: --page, the page of a PDF or .ai input
   std::string outputPath;   // export: the target path handed to the plug-in
   std::string prefsPath;    // empty: the host's default preference file
   std::string previewPath;  // export: a PNG, or a folder for one PNG per movie; empty: none

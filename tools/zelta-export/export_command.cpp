@@ -13,6 +13,8 @@
 #include "host/document/document.h"
 #include "host/document/document_loader.h"
 #include "platform/error_codes.h"
+#include "tools/zelta-export/artwork_import.h"
+#include "tools/zelta-export/artwork_input.h"
 #include "tools/zelta-export/commands.h"
 #include "tools/zelta-export/document_overwrite.h"
 #include "tools/zelta-export/host_setup.h"
@@ -83,9 +85,16 @@ bool PreviewMovies(const CommandLine& commandLine, bool folder, const std::vecto
 }  // namespace
 
 int RunExport(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
-  host::DocumentLoad load = host::LoadDocumentFile(host::PathFromUtf8(commandLine.inputPath));
+  const bool artwork = IsArtworkFile(commandLine.inputPath);
+  if (!artwork && commandLine.page) {
+    err << "zelta-export: --page picks a page of a PDF or .ai file, and " << commandLine.inputPath
+        << " is a JSON document\nTry 'zelta-export --help'.\n";
+    return kExitUsage;
+  }
+  host::DocumentLoad load = artwork ? ImportArtwork(commandLine.inputPath, commandLine.page, err)
+                                    : host::LoadDocumentFile(host::PathFromUtf8(commandLine.inputPath));
   if (load.document == nullptr) {
-    err << "zelta-export: error: " << load.error << '\n';
+    err << "zelta-export: error: " << load.error << (artwork ? "; nothing was written" : "") << '\n';
     return kExitFailure;
   }
   if (const auto clash = OutputThatIsTheDocument(commandLine.inputPath, commandLine.outputPath,

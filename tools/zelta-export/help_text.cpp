@@ -16,7 +16,13 @@ void PrintHelp(std::ostream& out) {
          "       zelta-export --help\n"
          "\n"
          "Exports the document INPUT (a JSON document file) to the Zelta movie OUTPUT (.zmv)\n"
-         "with the Zelta Writer plug-in, running in a stand-in host.\n"
+         "with the Zelta Writer plug-in, running in a stand-in host. An SVG, PDF or\n"
+         "PDF-compatible .ai file as INPUT is read with zelta-import, the program beside\n"
+         "this one, first (its warnings are passed on)";
+#ifndef ZELTA_EXPORT_IMPORTER
+  out << "; this build has no zelta-import";
+#endif
+  out << ".\n"
          "\n"
          "Commands:\n"
          "  INPUT -o OUTPUT, --output OUTPUT\n"
@@ -57,6 +63,9 @@ void PrintHelp(std::ostream& out) {
          "                       border (the art with a 20-point border)\n"
          "  --cancel             press Cancel instead of OK: nothing is written and\n"
          "                       nothing is stored\n"
+         "\n"
+         "Artwork input (export only):\n"
+         "  --page N             the page of a PDF or .ai INPUT to export (default 1)\n"
          "\n"
          "Preview (export only):\n"
          "  --preview PATH       after the export, draw each movie written into a PNG as\n"

@@ -1,0 +1,252 @@
+// zelta-export with SVG, PDF and .ai inputs: zelta-import runs beside it, its document lives
+// in a private temporary folder that is gone after every run, and its messages reach stderr.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/zmv-dump/movie_reader.h"
+
+extern char** environ;
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A one-page PDF of 200 x 100 points with the given content stream.
+std::string OnePagePdf(const std::string& content) {
+  const std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << >> >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t index = 0; index < objects.size(); ++index) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 5\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  return pdf + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+}
+
+const char* const kSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='80'>"
+    "<rect x='10' y='10' width='60' height='40' fill='#c03020'/>"
+    "<circle cx='90' cy='50' r='20' fill='#2040c0'/></svg>";
+
+struct ProgramRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class ArtworkExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("zelta-artwork-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(TemporaryFiles());
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::filesystem::path TemporaryFiles() const { return folder_ / "tmp"; }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+    return Path(name);
+  }
+
+  // The real plug-in, a preference file of the test's, TMPDIR in the test's folder.
+  std::vector<std::string> Environment() const {
+    return {"HOME=" + folder_.string(), "XDG_CONFIG_HOME=", "BROWSER=", "PATH=/nonexistent",
+            "TMPDIR=" + TemporaryFiles().string()};
+  }
+  std::vector<std::string> Arguments(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> all{ZELTA_EXPORT_PROGRAM, "--plugin", ZELTA_PLUGIN, "--prefs", Path("prefs")};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return all;
+  }
+
+  ProgramRun Run(const std::vector<std::string>& arguments) const {
+    std::string command;
+    for (const std::string& setting : Environment()) command += Quoted(setting) + " ";
+    for (const std::string& argument : Arguments(arguments)) command += " " + Quoted(argument);
+    command += " >" + Quoted(Path("out.txt")) + " 2>" + Quoted(Path("err.txt")) + " </dev/null";
+    const int raw = std::system(("env " + command).c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(Path("out.txt")), ReadAll(Path("err.txt"))};
+  }
+
+  // What zelta-export left in TMPDIR.
+  std::vector<std::string> LeftInTemporaryFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TemporaryFiles())) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  static std::size_t ShapeCount(const std::string& movie) {
+    const std::string bytes = ReadAll(movie);
+    const zelta::zmv::ParseResult parsed =
+        zelta::zmv::ParseMovie(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_FALSE(parsed.HasErrors()) << movie;
+    return parsed.movie.shapes.size();
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(ArtworkExportTest, SvgPdfAndAiFilesAreExportedAndTheTemporaryFolderIsGone) {
+  const std::string pdf = OnePagePdf("1 0 0 rg 10 10 80 50 re f 0 0 1 rg 100 20 50 50 re f");
+  for (const std::string& input : {Write("art.svg", kSvg), Write("art.pdf", pdf), Write("art.ai", pdf),
+                                   Write("unnamed", pdf)}) {
+    const std::string movie = input + ".zmv";
+    const ProgramRun run = Run({input, "-o", movie, "--size", "artboard"});
+    EXPECT_EQ(run.status, 0) << input << ": " << run.err;
+    EXPECT_EQ(run.out, "wrote " + movie + "\n");
+    EXPECT_EQ(ShapeCount(movie), 2u) << input;
+    EXPECT_TRUE(LeftInTemporaryFiles().empty()) << input;
+  }
+}
+
+#ifdef ZELTA_EXPORT_PREVIEWS_BUILT
+TEST_F(ArtworkExportTest, APreviewIsDrawnOfTheImportedArtwork) {
+  const std::string input = Write("art.svg", kSvg);
+  const ProgramRun run = Run({input, "-o", Path("art.zmv"), "--size", "artboard", "--preview", Path("art.png")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "wrote " + Path("art.zmv") + "\nwrote " + Path("art.png") + "\n");
+  EXPECT_EQ(ReadAll(Path("art.png")).substr(1, 3), "PNG");
+  EXPECT_TRUE(LeftInTemporaryFiles().empty());
+}
+#endif
+
+TEST_F(ArtworkExportTest, AFailedImportIsAnErrorThatWritesNothing) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::vector<std::string> extra;
+    std::string reason;  // from zelta-import
+  };
+  const std::vector<Case> cases = {
+      {"damaged.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog", {}, "zelta-import: error:"},
+      {"broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect", {}, "zelta-import: error:"},
+      {"empty.svg", "", {}, "zelta-import: error:"},
+      {"short.pdf", OnePagePdf("0 0 10 10 re f"), {"--page", "2"}, "no page 2"},
+  };
+  for (const Case& c : cases) {
+    const std::string input = Write(c.name, c.bytes);
+    std::vector<std::string> arguments{input, "-o", Path("out.zmv"), "--preview", Path("out.png")};
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    const ProgramRun run = Run(arguments);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_TRUE(Contains(run.err, c.reason)) << c.name << ": " << run.err;
+    EXPECT_TRUE(Contains(run.err, "zelta-export: error: cannot import " + input + ": zelta-import ended with status 1; "
+                                  "nothing was written"))
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.zmv"))) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.png"))) << c.name;
+    EXPECT_TRUE(LeftInTemporaryFiles().empty()) << c.name;
+  }
+}
+
+TEST_F(ArtworkExportTest, TheImportersWarningsArePassedOn) {
+  const std::string input =
+      Write("faint.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'>"
+                         "<rect width='40' height='40' fill='red' opacity='0.5'/></svg>");
+  const ProgramRun run = Run({input, "-o", Path("faint.zmv")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.err, "zelta-import: " + input + ": warning: ")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "opacity")) << run.err;
+}
+
+TEST_F(ArtworkExportTest, TheOutputMayNotBeTheArtwork) {
+  const std::string input = Write("art.svg", kSvg);
+  std::filesystem::create_hard_link(input, Path("link.zmv"));
+  for (const std::string& output : {input, Path("./art.svg"), Path("link.zmv")}) {
+    const ProgramRun run = Run({input, "-o", output});
+    EXPECT_EQ(run.status, 1) << output;
+    EXPECT_TRUE(Contains(run.err, "is the input document " + input + "; nothing was written")) << run.err;
+    EXPECT_EQ(ReadAll(input), kSvg);
+    EXPECT_TRUE(LeftInTemporaryFiles().empty());
+  }
+}
+
+TEST_F(ArtworkExportTest, PageIsForArtworkInputs) {
+  const std::string document = Write("doc.json", "{\"layers\": [{\"name\": \"L\", \"art\": []}]}");
+  const ProgramRun run = Run({document, "-o", Path("doc.zmv"), "--page", "1"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(Contains(run.err, "--page picks a page of a PDF or .ai file")) << run.err;
+  EXPECT_EQ(Run({Write("a.pdf", OnePagePdf("")), "-o", Path("a.zmv"), "--page", "0"}).status, 2);
+}
+
+// SIGTERM while zelta-import works (on an SVG that keeps it busy for a good part of a second):
+// the child is stopped, the folder removed, and zelta-export ends by the signal, without a movie.
+TEST_F(ArtworkExportTest, ASignalDuringTheImportLeavesNoTemporaryFiles) {
+  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'>";
+  for (int index = 0; index < 40000; ++index) {
+    svg += "<path d='M" + std::to_string(index % 997) + " 1 l 3 7 l 5 -2 z' fill='#" +
+           (index % 2 ? std::string("a03010") : std::string("1030a0")) + "'/>";
+  }
+  const std::string input = Write("big.svg", svg + "</svg>");
+  std::vector<std::string> arguments = Arguments({input, "-o", Path("big.zmv")});
+  std::vector<std::string> environment = Environment();
+  std::vector<char*> argv, envp;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  for (std::string& setting : environment) envp.push_back(setting.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+  // Once the private folder is there, the import is under way.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (LeftInTemporaryFiles().empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(LeftInTemporaryFiles().empty());
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run was over before the signal came (status " << status << ")";
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_TRUE(LeftInTemporaryFiles().empty());
+  EXPECT_FALSE(std::filesystem::exists(Path("big.zmv")));
+}
+
+}  // namespace
