@@ -19,25 +19,15 @@
 #include <vector>
 
 #include "tools/zmv-dump/movie_reader.h"
+#include "tests/tools/command_text.h"
 
 extern char** environ;
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using zelta::tools_test::Quoted;
+using zelta::tools_test::ReadAll;
+using zelta::tools_test::Contains;
 
 // A one-page PDF of 200 x 100 points with the given content stream.
 std::string OnePagePdf(const std::string& content) {

@@ -12,20 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/command_text.h"
+
 namespace {
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using zelta::tools_test::Quoted;
+using zelta::tools_test::ReadAll;
 
 class InstallTest : public ::testing::Test {
  protected:

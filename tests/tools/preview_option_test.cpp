@@ -14,8 +14,13 @@
 #include <vector>
 
 #include "tools/zmv-dump/movie_reader.h"
+#include "tests/tools/command_text.h"
 
 namespace {
+
+using zelta::tools_test::Quoted;
+using zelta::tools_test::ReadAll;
+using zelta::tools_test::Contains;
 
 namespace fs = std::filesystem;
 
@@ -24,21 +29,6 @@ struct ProgramRun {
   std::string out;
   std::string err;
 };
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::string Example(const char* name) {
   const char* source = std::getenv("ZELTA_SOURCE_DIR");

@@ -18,19 +18,18 @@
 #include <vector>
 
 #include "tools/zmv-dump/movie_reader.h"
+#include "tests/tools/command_text.h"
 
 namespace {
+
+using zelta::tools_test::Quoted;
+using zelta::tools_test::ReadAll;
 
 namespace fs = std::filesystem;
 
 // Enough shapes that a movie reaches its file in several writes.
 constexpr int kSquares = 3500;
 constexpr int kRounds = 3;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A document of kSquares squares in one colour.
 void WriteDocument(const fs::path& path, double red) {
@@ -45,12 +44,6 @@ void WriteDocument(const fs::path& path, double red) {
         << R"(, "green": 0, "blue": 0}}}})";
   }
   out << "]}]}\n";
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 // The shell command of one export, its output thrown away.

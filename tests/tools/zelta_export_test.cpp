@@ -13,37 +13,19 @@
 #include <vector>
 
 #include "tools/zmv-dump/movie_reader.h"
+#include "tests/tools/command_text.h"
 
 namespace {
+
+using zelta::tools_test::Quoted;
+using zelta::tools_test::ReadAll;
+using zelta::tools_test::Contains;
 
 struct ProgramRun {
   int status;
   std::string out;
   std::string err;
 };
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 std::string Example(const char* name) {
   const char* source = std::getenv("ZELTA_SOURCE_DIR");
