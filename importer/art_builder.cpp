@@ -6,6 +6,7 @@
 
 #include "host/document/document_limits.h"
 #include "importer/color_mapping.h"
+#include "importer/flattened_art.h"
 #include "importer/image_pixels.h"
 #include "importer/import_limits.h"
 #include "importer/path_geometry.h"
@@ -45,6 +46,12 @@ std::string CapName(fz_linecap cap) {
     default: return "triangle";
   }
 }
+
+std::string OpacityName(float alpha) {
+  return std::to_string(static_cast<int>(std::lround(static_cast<double>(alpha) * 100.0))) + " %";
+}
+
+bool Translucent(float alpha) { return alpha > 0.0f && alpha < 1.0f; }
 
 std::string JoinName(fz_linejoin join) { return join == FZ_LINEJOIN_ROUND ? "round" : "bevel"; }
 
@@ -113,9 +120,48 @@ bool ArtBuilder::Paintable(float alpha) {
 
 void ArtBuilder::Add(std::unique_ptr<ArtNode> node) { Target().push_back(std::move(node)); }
 
+void ArtBuilder::AddFlattened(fz_display_list* list, const std::string& what) {
+  lastFill_ = nullptr;
+  if (!Drawing()) return;
+  std::string why;
+  std::unique_ptr<ArtNode> node = FlattenedArt(context_, list, space_, &why);
+  if (node == nullptr) {
+    if (!why.empty()) warnings_.Add(what + " was left out: " + why);
+    return;
+  }
+  if (!Count(2, 0, node->children.front()->image->PixelCount())) return;
+  warnings_.Add(what + " became generic art holding its pixels at " +
+                std::to_string(static_cast<int>(kFlattenedPixelsPerPoint * 72.0f)) + " dpi");
+  Add(std::move(node));
+}
+
+template <typename Paint>
+void ArtBuilder::AddTranslucent(const Paint& paint, const std::string& what) {
+  fz_display_list* list = fz_new_display_list(context_, fz_infinite_rect);
+  fz_device* volatile recorder = nullptr;
+  fz_var(recorder);
+  bool recorded = false;
+  fz_try(context_) {
+    recorder = fz_new_list_device(context_, list);
+    paint(recorder);
+    fz_close_device(context_, recorder);
+    recorded = true;
+  }
+  fz_always(context_) { fz_drop_device(context_, recorder); }
+  fz_catch(context_) { warnings_.Add(what + " was left out: MuPDF could not record it"); }
+  if (recorded) AddFlattened(list, what);
+  fz_drop_display_list(context_, list);
+}
+
 void ArtBuilder::FillPath(const fz_path* path, bool evenOdd, fz_matrix ctm, fz_colorspace* space,
                           const float* color, float alpha) {
   lastFill_ = nullptr;
+  if (Drawing() && Translucent(alpha)) {
+    AddTranslucent([&](fz_device* recorder) {
+      fz_fill_path(context_, recorder, path, evenOdd, ctm, space, color, alpha, fz_default_color_params);
+    }, "a fill of opacity " + OpacityName(alpha));
+    return;
+  }
   if (!Drawing() || !Paintable(alpha)) return;
   auto subpaths = Geometry(path, ctm);
   if (!subpaths || subpaths->empty()) return;
@@ -144,6 +190,12 @@ void ArtBuilder::FillPath(const fz_path* path, bool evenOdd, fz_matrix ctm, fz_c
 void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm,
                             fz_colorspace* space, const float* color, float alpha) {
   ArtNode* fill = std::exchange(lastFill_, nullptr);
+  if (Drawing() && Translucent(alpha)) {
+    AddTranslucent([&](fz_device* recorder) {
+      fz_stroke_path(context_, recorder, path, &stroke, ctm, space, color, alpha, fz_default_color_params);
+    }, "a stroke of opacity " + OpacityName(alpha));
+    return;
+  }
   if (!Drawing() || !Paintable(alpha)) return;
   auto subpaths = Geometry(path, ctm);
   if (!subpaths || subpaths->empty()) return;
@@ -238,6 +290,12 @@ void ArtBuilder::PopClip() {
 
 void ArtBuilder::FillImage(fz_image* image, fz_matrix ctm, float alpha) {
   lastFill_ = nullptr;
+  if (Drawing() && Translucent(alpha)) {
+    AddTranslucent([&](fz_device* recorder) {
+      fz_fill_image(context_, recorder, image, ctm, alpha, fz_default_color_params);
+    }, "an image of opacity " + OpacityName(alpha));
+    return;
+  }
   if (!Drawing() || !Paintable(alpha)) return;
   auto pixels = ImagePixels(context_, image, warnings_);
   if (pixels == nullptr) return;

@@ -47,6 +47,11 @@ class ArtBuilder {
   void BeginLayer(const char* name);
   void EndLayer();
 
+  // Whether drawing calls become art now (not inside a mask definition or a tile, not failed).
+  bool Drawing() const { return !failure_ && maskDepth_ == 0 && tileDepth_ == 0; }
+  // What the list draws, as generic art holding its pixels (flattened_art.h), named in a warning.
+  void AddFlattened(fz_display_list* list, const std::string& what);
+
   bool Failed() const { return failure_.has_value(); }
   const std::optional<std::string>& Failure() const { return failure_; }
   void Fail(std::string why);
@@ -56,12 +61,14 @@ class ArtBuilder {
   PageArt TakePage();
 
  private:
-  bool Drawing() const { return !failure_ && maskDepth_ == 0 && tileDepth_ == 0; }
   std::vector<std::unique_ptr<ArtNode>>& Target();
   PageLayer& CurrentLayer();
   bool Count(std::size_t objects, std::size_t segments, std::uint64_t pixels);
   std::optional<std::vector<host::PathGeometry>> Geometry(const fz_path* path, fz_matrix ctm);
   bool Paintable(float alpha);
+  // A paint of opacity below 100 %, drawn on its own into a display list and flattened.
+  template <typename Paint>
+  void AddTranslucent(const Paint& paint, const std::string& what);
   void Add(std::unique_ptr<ArtNode> node);
 
   fz_context* context_;

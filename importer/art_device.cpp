@@ -1,5 +1,7 @@
 #include "importer/art_device.h"
 
+#include "importer/group_recording.h"
+
 #include <exception>
 #include <new>
 
@@ -10,6 +12,7 @@ struct ArtDevice {
   fz_device super;
   ArtBuilder* builder;
   fz_cookie* cookie;
+  GroupRecording recording;
 };
 
 template <typename Call>
@@ -82,16 +85,28 @@ void PopClip(fz_context*, fz_device* device) {
   Forward(device, [](ArtBuilder& builder) { builder.PopClip(); });
 }
 
-void BeginMask(fz_context*, fz_device* device, fz_rect, int, fz_colorspace*, const float*, fz_color_params) {
-  Forward(device, [](ArtBuilder& builder) { builder.BeginMask(); });
+void BeginMask(fz_context* context, fz_device* device, fz_rect area, int luminosity, fz_colorspace* space,
+               const float* backdrop, fz_color_params params) {
+  ArtBuilder& builder = *reinterpret_cast<ArtDevice*>(device)->builder;
+  if (builder.Drawing()) {
+    RecordMask(context, device, RecordingOf(device), builder, area, luminosity, space, backdrop, params);
+    return;
+  }
+  Forward(device, [](ArtBuilder& own) { own.BeginMask(); });
 }
 
 void EndMask(fz_context*, fz_device* device) {
   Forward(device, [](ArtBuilder& builder) { builder.EndMask(); });
 }
 
-void BeginGroup(fz_context*, fz_device* device, fz_rect, fz_colorspace*, int, int, int blendMode, float alpha) {
-  Forward(device, [&](ArtBuilder& builder) { builder.BeginGroup(blendMode, alpha); });
+void BeginGroup(fz_context* context, fz_device* device, fz_rect area, fz_colorspace* space, int isolated,
+                int knockout, int blendMode, float alpha) {
+  ArtBuilder& builder = *reinterpret_cast<ArtDevice*>(device)->builder;
+  if (builder.Drawing() && FlattensGroup(blendMode, alpha)) {
+    RecordGroup(context, device, RecordingOf(device), builder, area, space, isolated, knockout, blendMode, alpha);
+    return;
+  }
+  Forward(device, [&](ArtBuilder& own) { own.BeginGroup(blendMode, alpha); });
 }
 
 void EndGroup(fz_context*, fz_device*) {}
@@ -115,11 +130,15 @@ void EndLayer(fz_context*, fz_device* device) {
 
 }  // namespace
 
+GroupRecording& RecordingOf(fz_device* device) { return reinterpret_cast<ArtDevice*>(device)->recording; }
+
 fz_device* NewArtDevice(fz_context* context, ArtBuilder& builder, fz_cookie& cookie) {
   auto* device = reinterpret_cast<ArtDevice*>(fz_new_device_of_size(context, sizeof(ArtDevice)));
   device->builder = &builder;
   device->cookie = &cookie;
   fz_device& base = device->super;
+  base.close_device = FinishOpenRecording;
+  base.drop_device = DropOpenRecording;
   base.fill_path = FillPath;
   base.stroke_path = StrokePath;
   base.clip_path = ClipPath;

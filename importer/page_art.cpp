@@ -72,6 +72,9 @@ std::optional<std::string> BuildNode(host::Document& document, const ArtNode& no
       if (auto failed = Failed(append(platform::kArtTypeRaster, &art))) return failed;
       art->raster.matrix = node.matrix;
       return Failed(document.SetRasterImage(*art, node.image, {}));
+    case NodeKind::kGeneric:
+      if (auto failed = Failed(append(platform::kArtTypeGeneric, &art))) return failed;
+      return BuildChildren(document, *art, node.children);
   }
   return std::nullopt;
 }

@@ -13,7 +13,7 @@
 
 namespace zelta::importer {
 
-enum class NodeKind { kPath, kCompoundPath, kClipGroup, kRaster };
+enum class NodeKind { kPath, kCompoundPath, kClipGroup, kRaster, kGeneric };
 
 struct ArtNode {
   NodeKind kind = NodeKind::kPath;
@@ -21,7 +21,8 @@ struct ArtNode {
   host::PathGeometry path;
   std::vector<host::PathGeometry> members;
   host::PathStyle style;
-  // Clip groups: the clipping path, then what it clips, lowest first.
+  // Clip groups: the clipping path, then what it clips, lowest first. Generic art: its
+  // private drawing in children.
   host::PathGeometry clip;
   std::vector<std::unique_ptr<ArtNode>> children;
   // Raster art.

@@ -185,6 +185,59 @@ TEST(PdfImport, WhatIsNotImportedYetIsNamedInAWarning) {
   EXPECT_NE(result.warnings.front().find("text"), std::string::npos);
 }
 
+// What the document cannot hold becomes generic art whose private drawing is MuPDF's pixels
+// of it, RGB with alpha at 144 dpi, placed where the art was; a warning names it.
+TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
+  const std::string mask = "1 g 10 20 15 40 re f";  // the mask lets the left half through
+  const std::string maskForm = "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency "
+                               "/CS /DeviceRGB >> /Length " + std::to_string(mask.size()) + " >>\nstream\n" + mask +
+                               "\nendstream";
+  const std::string states = "/ExtGState << /Multiply << /BM /Multiply >> /Half << /ca 0.5 >> "
+                             "/Masked << /SMask << /Type /Mask /S /Luminosity /G 5 0 R >> >> >>";
+  struct Case {
+    std::string content;
+    std::string warning;
+    std::uint8_t leftAlpha;   // at the left and right of the raster's middle row
+    std::uint8_t rightAlpha;
+  };
+  const Case cases[] = {
+      {"/Multiply gs 1 0 0 rg 10 20 30 40 re f", "blend mode Multiply", 255, 255},
+      {"/Half gs 1 0 0 rg 10 20 30 40 re f", "fill of opacity 50 %", 128, 128},
+      {"/Masked gs 1 0 0 rg 10 20 30 40 re f", "soft mask", 255, 0},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.content);
+    const ImportResult result = ImportPdf(MakePdf(testCase.content, states, "", {maskForm}), 1);
+    ASSERT_NE(result.document, nullptr) << result.error;
+    const host::Art& generic = OnlyArt(*result.document);
+    EXPECT_EQ(generic.next, nullptr);
+    ASSERT_EQ(generic.type, platform::kArtTypeGeneric);
+    ASSERT_NE(generic.firstChild, nullptr);
+    const host::Art& raster = *generic.firstChild;
+    ASSERT_EQ(raster.type, platform::kArtTypeRaster);
+    const host::RasterImage& image = *raster.raster.image;
+    ASSERT_EQ(image.colors, host::RasterColors::kRgba);
+    // The drawn region: 30 x 40 points at two pixels a point, its top-left corner at (10, 60).
+    EXPECT_EQ(image.width, 60);
+    EXPECT_EQ(image.height, 80);
+    EXPECT_FLOAT_EQ(raster.raster.matrix.a, 0.5f);
+    EXPECT_FLOAT_EQ(raster.raster.matrix.d, -0.5f);
+    EXPECT_FLOAT_EQ(raster.raster.matrix.tx, 10.0f);
+    EXPECT_FLOAT_EQ(raster.raster.matrix.ty, 60.0f);
+    const std::uint8_t* left = image.Row(40) + 4 * 5;
+    EXPECT_EQ(left[0], 255);
+    EXPECT_EQ(left[1], 0);
+    EXPECT_NEAR(left[3], testCase.leftAlpha, 3);  // MuPDF rounds opacity to its own steps
+    EXPECT_NEAR(image.Row(40)[4 * 55 + 3], testCase.rightAlpha, 3);
+    bool named = false;
+    for (const std::string& warning : result.warnings) {
+      named = named || (warning.find(testCase.warning) != std::string::npos &&
+                        warning.find("generic art") != std::string::npos);
+    }
+    EXPECT_TRUE(named) << (result.warnings.empty() ? "no warning" : result.warnings.front());
+  }
+}
+
 TEST(PdfImport, BadInputIsRefusedWithAReason) {
   struct Case {
     std::string bytes;

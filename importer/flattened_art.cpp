@@ -1,0 +1,112 @@
+#include "importer/flattened_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "importer/import_limits.h"
+
+namespace zelta::importer {
+namespace {
+
+std::uint8_t Unpremultiplied(std::uint8_t value, std::uint8_t alpha) {
+  if (alpha == 0) return 0;
+  const unsigned straight = (static_cast<unsigned>(value) * 255u + alpha / 2u) / alpha;
+  return static_cast<std::uint8_t>(straight > 255u ? 255u : straight);
+}
+
+// Pixels per point for a region: the documented resolution, lowered so the image stays
+// within the pixel limit of one image.
+float ScaleFor(fz_rect region) {
+  const double area = (static_cast<double>(region.x1) - region.x0) * (static_cast<double>(region.y1) - region.y0);
+  const double full = area * kFlattenedPixelsPerPoint * kFlattenedPixelsPerPoint;
+  if (!(full > static_cast<double>(kMaxImagePixels))) return kFlattenedPixelsPerPoint;
+  return static_cast<float>(std::sqrt(static_cast<double>(kMaxImagePixels) / area) * 0.99);
+}
+
+fz_pixmap* Drawn(fz_context* context, fz_display_list* list, float scale, fz_irect box) {
+  fz_pixmap* volatile pixmap = nullptr;
+  fz_device* volatile device = nullptr;
+  fz_var(pixmap);
+  fz_var(device);
+  fz_try(context) {
+    pixmap = fz_new_pixmap_with_bbox(context, fz_device_rgb(context), box, nullptr, 1);
+    fz_clear_pixmap(context, pixmap);
+    device = fz_new_draw_device(context, fz_scale(scale, scale), pixmap);
+    fz_run_display_list(context, list, device, fz_identity, fz_infinite_rect, nullptr);
+    fz_close_device(context, device);
+  }
+  fz_always(context) { fz_drop_device(context, device); }
+  fz_catch(context) {
+    fz_drop_pixmap(context, pixmap);
+    return nullptr;
+  }
+  return pixmap;
+}
+
+std::shared_ptr<host::RasterImage> StraightRgba(fz_context* context, fz_pixmap* pixmap) {
+  auto raster = std::make_shared<host::RasterImage>();
+  raster->colors = host::RasterColors::kRgba;
+  raster->width = fz_pixmap_width(context, pixmap);
+  raster->height = fz_pixmap_height(context, pixmap);
+  raster->samples.reserve(raster->RowSize() * static_cast<std::size_t>(raster->height));
+  const std::ptrdiff_t stride = fz_pixmap_stride(context, pixmap);
+  bool covered = false;
+  for (int y = 0; y < raster->height; ++y) {
+    const unsigned char* pixel = fz_pixmap_samples(context, pixmap) + stride * y;
+    for (int x = 0; x < raster->width; ++x, pixel += 4) {
+      for (int c = 0; c < 3; ++c) raster->samples.push_back(Unpremultiplied(pixel[c], pixel[3]));
+      raster->samples.push_back(pixel[3]);
+      covered = covered || pixel[3] != 0;
+    }
+  }
+  return covered ? raster : nullptr;
+}
+
+// What the list paints, not the areas its groups and masks declare (often the whole page).
+fz_rect PaintedBounds(fz_context* context, fz_display_list* list) {
+  fz_rect bounds = fz_empty_rect;
+  fz_device* volatile device = nullptr;
+  fz_var(device);
+  fz_try(context) {
+    device = fz_new_bbox_device(context, &bounds);
+    fz_run_display_list(context, list, device, fz_identity, fz_infinite_rect, nullptr);
+    fz_close_device(context, device);
+  }
+  fz_always(context) { fz_drop_device(context, device); }
+  fz_catch(context) { bounds = fz_empty_rect; }
+  return bounds;
+}
+
+}  // namespace
+
+std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list, const PageSpace& space,
+                                      std::string* why) {
+  const fz_rect region = fz_intersect_rect(PaintedBounds(context, list), space.bounds);
+  if (fz_is_empty_rect(region)) return nullptr;
+  const float scale = ScaleFor(region);
+  const fz_irect box = fz_round_rect(fz_transform_rect(region, fz_scale(scale, scale)));
+  if (fz_is_empty_irect(box)) return nullptr;
+  fz_pixmap* pixmap = Drawn(context, list, scale, box);
+  if (pixmap == nullptr) {
+    *why = "MuPDF could not draw it";
+    return nullptr;
+  }
+  std::shared_ptr<host::RasterImage> pixels = StraightRgba(context, pixmap);
+  fz_drop_pixmap(context, pixmap);
+  if (pixels == nullptr) return nullptr;
+  // Pixel space (first row at the top) into device space, then into the page.
+  const fz_matrix toDevice = fz_concat(fz_scale(1.0f / scale, 1.0f / scale),
+                                       fz_translate(static_cast<float>(box.x0) / scale, static_cast<float>(box.y0) / scale));
+  const fz_matrix page = fz_concat(toDevice, space.ToHostMatrix());
+  auto raster = std::make_unique<ArtNode>();
+  raster->kind = NodeKind::kRaster;
+  raster->image = std::move(pixels);
+  raster->matrix = platform::HostMatrix{page.a, page.b, page.c, page.d, page.e, page.f};
+  auto generic = std::make_unique<ArtNode>();
+  generic->kind = NodeKind::kGeneric;
+  generic->children.push_back(std::move(raster));
+  return generic;
+}
+
+}  // namespace zelta::importer
