@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -378,6 +379,91 @@ TEST(PdfPatternImport, IdenticalTilesShareOneDefinitionAndUncolouredOnesTakeThei
   EXPECT_EQ(tileColor(1).red, 1.0f);
   EXPECT_EQ(tileColor(2).blue, 1.0f);
   EXPECT_EQ(tileColor(2).red, 0.0f);
+}
+
+bool HasWarning(const ImportResult& result, const std::string& part) {
+  for (const std::string& warning : result.warnings) {
+    if (warning.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(PdfPatternImport, TheBBoxAgainstTheStep) {
+  // A BBox smaller than the step lets only its part of the cell through: the tile art is
+  // clipped to it. A larger one overlaps the neighbouring cells, which the host cannot hold.
+  const ImportResult small = ImportPdf(
+      MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "",
+              {TilingPattern("/PaintType 1 /BBox [0 0 4 6] /XStep 10 /YStep 10", "0 0 8 8 re f")}),
+      1);
+  ASSERT_NE(small.document, nullptr) << small.error;
+  ASSERT_EQ(small.document->Patterns().size(), 1u);
+  const host::PatternDefinition& pattern = *small.document->Patterns().front();
+  EXPECT_EQ(pattern.tileWidth, 10.0f);
+  const host::Art* group = pattern.tile->firstChild;
+  ASSERT_EQ(group->type, platform::kArtTypeGroup);
+  EXPECT_TRUE(group->clipped);
+  EXPECT_EQ(Corners(group->firstChild->path), (std::vector<float>{0, 0, 4, 0, 4, 6, 0, 6}));
+  EXPECT_EQ(Corners(group->firstChild->next->path), (std::vector<float>{0, 0, 8, 0, 8, 8, 0, 8}));
+  EXPECT_FALSE(HasWarning(small, "BBox"));
+
+  const ImportResult large = ImportPdf(
+      MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "",
+              {TilingPattern("/PaintType 1 /BBox [0 0 15 15] /XStep 10 /YStep 10", "0 0 15 15 re f")}),
+      1);
+  ASSERT_NE(large.document, nullptr) << large.error;
+  ASSERT_EQ(large.document->Patterns().size(), 1u);
+  EXPECT_EQ(large.document->Patterns().front()->tileWidth, 10.0f);
+  EXPECT_TRUE(HasWarning(large, "BBox is larger than its step")) << large.warnings.size();
+}
+
+TEST(PdfPatternImport, APatternInsideATileIsLeftOutWithAWarning) {
+  const std::string inner = TilingPattern("/PaintType 1 /BBox [0 0 2 2] /XStep 2 /YStep 2", "0 0 1 1 re f");
+  const std::string outerContent = "0 0 5 5 re f /Pattern cs /Q scn 5 5 5 5 re f";
+  const std::string outer = "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] "
+                            "/XStep 10 /YStep 10 /Resources << /Pattern << /Q 6 0 R >> >> /Length " +
+                            std::to_string(outerContent.size()) + " >>\nstream\n" + outerContent + "\nendstream";
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {outer, inner}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  EXPECT_TRUE(HasWarning(result, "a tiling pattern inside a pattern's tile was left out"));
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  // The outer tile keeps its own square; the inner pattern's path stays as an empty clip.
+  const host::Art* square = result.document->Patterns().front()->tile->firstChild;
+  ASSERT_NE(square, nullptr);
+  EXPECT_EQ(square->next, nullptr);
+  EXPECT_EQ(Corners(square->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
+}
+
+TEST_F(FileImport, AnSvgPatternBecomesOneDefinitionForEveryUse) {
+  const auto svg = Write("p.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='80'><defs>"
+                         "<pattern id='c' width='8' height='8' patternUnits='userSpaceOnUse'>"
+                         "<rect width='4' height='4' fill='#ff0000'/></pattern></defs>"
+                         "<rect x='8' y='8' width='64' height='40' fill='url(#c)'/>"
+                         "<circle cx='90' cy='50' r='20' fill='url(#c)'/></svg>");
+  const ImportResult result = ImportFile(svg, 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::PatternDefinition& pattern = *result.document->Patterns().front();
+  ASSERT_NE(pattern.tile, nullptr);
+  std::vector<const host::Art*> painted;
+  std::vector<const host::Art*> pending = {result.document->LayerAt(0)->firstArt};
+  while (!pending.empty()) {
+    const host::Art* art = pending.back();
+    pending.pop_back();
+    for (; art != nullptr; art = art->next) {
+      if (art->type == platform::kArtTypePath && art->style.fillPaint) painted.push_back(art);
+      if (art->firstChild != nullptr) pending.push_back(art->firstChild);
+    }
+  }
+  ASSERT_EQ(painted.size(), 2u);
+  for (const host::Art* art : painted) {
+    const auto& paint = std::get<host::PatternPaint>(art->style.fill);
+    EXPECT_EQ(paint.pattern, &pattern);
+    // A tile of 8 pixels is 6 points on the page, whatever size Cairo gave its cell.
+    EXPECT_NEAR(pattern.tileWidth * paint.matrix.a, 6.0, 1e-3);
+    EXPECT_NEAR(pattern.tileHeight * std::fabs(paint.matrix.d), 6.0, 1e-3);
+  }
 }
 
 }  // namespace
