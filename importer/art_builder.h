@@ -1,8 +1,8 @@
 #pragma once
 // Builds a page's art from the drawing calls of MuPDF's interpreter (through art_device.h):
-// paths, clips, images and optional-content layers. What the host's document cannot hold yet
-// is left out with a warning that names it. After a failure (a limit reached) every further
-// call is ignored and Failure() says why.
+// paths, clips, images, tiling patterns and optional-content layers. What the host's
+// document cannot hold yet is left out with a warning that names it. After a failure (a
+// limit reached) every further call is ignored and Failure() says why.
 #include <map>
 #include <optional>
 #include <string>
