@@ -81,10 +81,18 @@ PageLayer& ArtBuilder::CurrentLayer() {
 }
 
 std::vector<std::unique_ptr<ArtNode>>& ArtBuilder::Target() {
-  for (auto clip = clips_.rbegin(); clip != clips_.rend(); ++clip) {
-    if (*clip != nullptr) return (*clip)->children;
+  const std::size_t base = tiles_.empty() ? 0 : tiles_.back().clipBase;
+  for (std::size_t index = clips_.size(); index > base; --index) {
+    if (clips_[index - 1] != nullptr) return clips_[index - 1]->children;
   }
-  return CurrentLayer().art;
+  return tiles_.empty() ? CurrentLayer().art : tiles_.back().art;
+}
+
+fz_matrix ArtBuilder::Placed(fz_matrix ctm) const {
+  if (tiles_.empty()) return ctm;
+  // SubpathsOf and the raster matrix carry device space onto the page; within a tile the
+  // matrix first goes into the cell and back out of the page's transform.
+  return fz_concat(fz_concat(ctm, tiles_.back().cell.deviceToCell), fz_invert_matrix(space_.ToHostMatrix()));
 }
 
 bool ArtBuilder::Count(std::size_t objects, std::size_t segments, std::uint64_t pixels) {
@@ -102,7 +110,7 @@ bool ArtBuilder::Count(std::size_t objects, std::size_t segments, std::uint64_t 
 }
 
 std::optional<std::vector<host::PathGeometry>> ArtBuilder::Geometry(const fz_path* path, fz_matrix ctm) {
-  auto subpaths = SubpathsOf(context_, path, ctm, space_);
+  auto subpaths = SubpathsOf(context_, path, Placed(ctm), space_);
   if (!subpaths) {
     warnings_.Add("a path beyond the host's coordinate limits (or longer than 32767 segments) was left out");
   }
@@ -199,17 +207,8 @@ void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, 
   if (!Drawing() || !Paintable(alpha)) return;
   auto subpaths = Geometry(path, ctm);
   if (!subpaths || subpaths->empty()) return;
-  if (stroke.dash_len > 0) warnings_.Add("dashed strokes were drawn solid");
-  if (stroke.start_cap != FZ_LINECAP_BUTT || stroke.end_cap != FZ_LINECAP_BUTT) {
-    warnings_.Add(CapName(stroke.start_cap != FZ_LINECAP_BUTT ? stroke.start_cap : stroke.end_cap) +
-                  " line caps were not kept (the host holds no caps)");
-  }
-  if (stroke.linejoin != FZ_LINEJOIN_MITER && stroke.linejoin != FZ_LINEJOIN_MITER_XPS) {
-    warnings_.Add(JoinName(stroke.linejoin) + " line joins were not kept (the host holds no joins)");
-  }
-  const double width = static_cast<double>(stroke.linewidth) * fz_matrix_expansion(ctm);
-  const float hostWidth = static_cast<float>(std::clamp(std::isfinite(width) ? width : 0.0, 0.0,
-                                                        host::kMaxStrokeWidth));
+  WarnStrokeStyle(stroke);
+  const float hostWidth = StrokeWidth(stroke, Placed(ctm));
   const host::Color hostColor = MapColor(context_, space, color, document_, warnings_);
   const auto stroked = [&](host::PathStyle& style) {
     style.strokePaint = true;
@@ -247,6 +246,22 @@ void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, 
   Add(std::move(node));
 }
 
+void ArtBuilder::WarnStrokeStyle(const fz_stroke_state& stroke) {
+  if (stroke.dash_len > 0) warnings_.Add("dashed strokes were drawn solid");
+  if (stroke.start_cap != FZ_LINECAP_BUTT || stroke.end_cap != FZ_LINECAP_BUTT) {
+    warnings_.Add(CapName(stroke.start_cap != FZ_LINECAP_BUTT ? stroke.start_cap : stroke.end_cap) +
+                  " line caps were not kept (the host holds no caps)");
+  }
+  if (stroke.linejoin != FZ_LINEJOIN_MITER && stroke.linejoin != FZ_LINEJOIN_MITER_XPS) {
+    warnings_.Add(JoinName(stroke.linejoin) + " line joins were not kept (the host holds no joins)");
+  }
+}
+
+float ArtBuilder::StrokeWidth(const fz_stroke_state& stroke, fz_matrix placed) const {
+  const double width = static_cast<double>(stroke.linewidth) * fz_matrix_expansion(placed);
+  return static_cast<float>(std::clamp(std::isfinite(width) ? width : 0.0, 0.0, host::kMaxStrokeWidth));
+}
+
 void ArtBuilder::ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm) {
   lastFill_ = nullptr;
   if (!Drawing()) {
@@ -266,6 +281,8 @@ void ArtBuilder::ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm) {
       warnings_.Add("an even-odd clip of overlapping subpaths became a non-zero clip");
     }
     node->clip = JoinedSubpaths(*subpaths);
+    node->clipShape = std::move(*subpaths);
+    node->clipEvenOdd = evenOdd;
   }
   // A clip without geometry lets nothing through, as the host's empty clipping path does.
   if (!Count(2, node->clip.segments.size(), 0)) {
@@ -283,8 +300,34 @@ void ArtBuilder::UnsupportedClip(const std::string& what) {
   clips_.push_back(nullptr);
 }
 
+void ArtBuilder::ClipStrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm) {
+  lastFill_ = nullptr;
+  strokeClip_.reset();
+  clips_.push_back(nullptr);
+  if (!Drawing()) return;
+  auto subpaths = Geometry(path, ctm);
+  if (!subpaths || subpaths->empty()) return;
+  auto node = std::make_unique<ArtNode>();
+  node->style.strokePaint = true;
+  node->style.strokeWidth = StrokeWidth(stroke, Placed(ctm));
+  WarnStrokeStyle(stroke);
+  if (subpaths->size() == 1) {
+    node->kind = NodeKind::kPath;
+    node->path = std::move(subpaths->front());
+  } else {
+    node->kind = NodeKind::kCompoundPath;
+    node->members = std::move(*subpaths);
+  }
+  strokeClip_ = std::move(node);
+  strokeClipDepth_ = clips_.size();
+}
+
 void ArtBuilder::PopClip() {
   lastFill_ = nullptr;
+  if (strokeClip_ != nullptr && strokeClipDepth_ == clips_.size()) {
+    strokeClip_.reset();
+    if (Drawing()) warnings_.Add("a clip by a stroke's outline was left out: what it clips is drawn unclipped");
+  }
   if (!clips_.empty()) clips_.pop_back();
 }
 
@@ -303,7 +346,7 @@ void ArtBuilder::FillImage(fz_image* image, fz_matrix ctm, float alpha) {
   // Pixel space into the unit square MuPDF draws the image in (its first row at the top),
   // then into the page.
   const fz_matrix unit = fz_scale(1.0f / static_cast<float>(pixels->width), 1.0f / static_cast<float>(pixels->height));
-  const fz_matrix page = fz_concat(fz_concat(unit, ctm), space_.ToHostMatrix());
+  const fz_matrix page = fz_concat(fz_concat(unit, Placed(ctm)), space_.ToHostMatrix());
   const float factors[6] = {page.a, page.b, page.c, page.d, page.e, page.f};
   for (int index = 0; index < 6; ++index) {
     const double limit = index < 4 ? 1000.0 : host::kMaxCoordinate;
@@ -349,14 +392,125 @@ void ArtBuilder::BeginGroup(int blendMode, float alpha) {
   if (alpha < 1.0f) warnings_.Add("a transparency group's opacity was dropped: its art is drawn opaque");
 }
 
-void ArtBuilder::BeginTile() {
+void ArtBuilder::BeginTile(fz_rect view, float xstep, float ystep, fz_matrix ctm) {
   lastFill_ = nullptr;
-  if (Drawing()) warnings_.Add("tiling patterns left out (not imported yet)");
-  ++tileDepth_;
+  std::unique_ptr<ArtNode> stroke;
+  if (strokeClip_ != nullptr && strokeClipDepth_ == clips_.size()) stroke = std::move(strokeClip_);
+  if (!Drawing() || !tiles_.empty()) {
+    // The host's tile art cannot be painted with a pattern.
+    if (Drawing()) warnings_.Add("a tiling pattern inside a pattern's tile was left out");
+    ++tileDepth_;
+    return;
+  }
+  auto cell = CellOf(view, xstep, ystep, ctm, space_);
+  if (!cell) {
+    warnings_.Add("a tiling pattern whose step or matrix is beyond the host's limits was left out");
+    ++tileDepth_;
+    return;
+  }
+  if (cell->overlaps) {
+    warnings_.Add("a tiling pattern whose BBox is larger than its step was cut at its step, as the host cuts tiles");
+  }
+  TileFrame frame;
+  frame.cell = *cell;
+  frame.clipBase = clips_.size();
+  frame.stroke = std::move(stroke);
+  tiles_.push_back(std::move(frame));
 }
 
 void ArtBuilder::EndTile() {
-  if (tileDepth_ > 0) --tileDepth_;
+  lastFill_ = nullptr;
+  if (tileDepth_ > 0) {
+    --tileDepth_;
+    return;
+  }
+  if (tiles_.empty()) return;
+  TileFrame frame = std::move(tiles_.back());
+  tiles_.pop_back();
+  clips_.resize(std::min(clips_.size(), frame.clipBase), nullptr);
+  if (failure_) return;
+  DropCellClips(frame.art, frame.cell);
+  // The clip the pattern fills, made just before the tile, holding nothing else.
+  ArtNode* clip = nullptr;
+  if (frame.stroke == nullptr && frame.clipBase > 0) {
+    ArtNode* enclosing = clips_[frame.clipBase - 1];
+    if (enclosing != nullptr && enclosing->children.empty() && !enclosing->clipShape.empty()) clip = enclosing;
+  }
+  if (clip == nullptr && frame.stroke == nullptr) {
+    warnings_.Add("a tiling pattern painting something other than a path was left out");
+    return;
+  }
+  const host::PatternDefinition* pattern = PatternFor(frame.cell, std::move(frame.art));
+  if (pattern == nullptr) return;
+  PaintWithPattern(pattern, frame.cell, clip, std::move(frame.stroke));
+}
+
+host::PatternDefinition* ArtBuilder::PatternFor(const PatternCell& cell, std::vector<std::unique_ptr<ArtNode>> art) {
+  // A BBox smaller than the step lets only its part of the cell through.
+  if (!art.empty() && (cell.visibleWidth < cell.width || cell.visibleHeight < cell.height)) {
+    auto bounds = std::make_unique<ArtNode>();
+    bounds->kind = NodeKind::kClipGroup;
+    bounds->clip.closed = true;
+    const float w = cell.visibleWidth;
+    const float h = cell.visibleHeight;
+    for (const platform::HostPoint corner : {platform::HostPoint{0, 0}, platform::HostPoint{w, 0},
+                                             platform::HostPoint{w, h}, platform::HostPoint{0, h}}) {
+      bounds->clip.segments.push_back(host::Segment{corner, corner, corner, true});
+    }
+    bounds->children = std::move(art);
+    if (!Count(2, 4, 0)) return nullptr;
+    art.clear();
+    art.push_back(std::move(bounds));
+  }
+  for (PagePattern& known : page_.patterns) {
+    if (known.definition->tileWidth == cell.width && known.definition->tileHeight == cell.height &&
+        SameTileArt(known.art, art)) {
+      return known.definition;
+    }
+  }
+  host::PatternDefinition* definition = document_.AddPattern();
+  if (definition == nullptr) {
+    Fail("the page has more tiling patterns than the host's document can hold");
+    return nullptr;
+  }
+  definition->name = "Pattern " + std::to_string(page_.patterns.size() + 1);
+  definition->tileWidth = cell.width;
+  definition->tileHeight = cell.height;
+  page_.patterns.push_back(PagePattern{definition, std::move(art)});
+  return definition;
+}
+
+void ArtBuilder::PaintWithPattern(const host::PatternDefinition* pattern, const PatternCell& cell, ArtNode* clip,
+                                  std::unique_ptr<ArtNode> stroke) {
+  const host::PatternPaint paint{pattern, cell.paint};
+  if (stroke != nullptr) {
+    stroke->style.stroke = paint;
+    const std::size_t members = stroke->kind == NodeKind::kPath ? 0 : stroke->members.size();
+    const std::size_t segments = stroke->kind == NodeKind::kPath ? stroke->path.segments.size()
+                                                                  : SegmentCount(stroke->members);
+    if (Count(1 + members, segments, 0)) Add(std::move(stroke));
+    return;
+  }
+  // The clip group becomes the path it clipped by, filled with the pattern.
+  std::vector<host::PathGeometry> subpaths = std::move(clip->clipShape);
+  for (auto& subpath : subpaths) subpath.closed = true;
+  clip->clip = host::PathGeometry{};
+  clip->style.fillPaint = true;
+  clip->style.fill = paint;
+  if (subpaths.size() == 1) {
+    clip->kind = NodeKind::kPath;
+    clip->path = std::move(subpaths.front());
+  } else {
+    if (!clip->clipEvenOdd && FillRulesMayDiffer(subpaths)) {
+      warnings_.Add("a pattern fill of overlapping subpaths became a compound path, which fills even-odd");
+    }
+    clip->kind = NodeKind::kCompoundPath;
+    clip->members = std::move(subpaths);
+  }
+  // What the clip would still receive goes beside the path.
+  for (ArtNode*& entry : clips_) {
+    if (entry == clip) entry = nullptr;
+  }
 }
 
 void ArtBuilder::BeginLayer(const char* name) {

@@ -1,8 +1,8 @@
 #pragma once
 // Builds a page's art from the drawing calls of MuPDF's interpreter (through art_device.h):
-// paths, clips, images and optional-content layers. What the host's document cannot hold yet
-// is left out with a warning that names it. After a failure (a limit reached) every further
-// call is ignored and Failure() says why.
+// paths, clips, images, tiling patterns and optional-content layers. What the host's
+// document cannot hold yet is left out with a warning that names it. After a failure (a
+// limit reached) every further call is ignored and Failure() says why.
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 #include "host/document/document.h"
 #include "importer/page_art.h"
 #include "importer/page_space.h"
+#include "importer/pattern_tile.h"
 #include "importer/warning_list.h"
 
 namespace zelta::importer {
@@ -33,6 +34,8 @@ class ArtBuilder {
   void StrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm, fz_colorspace* space,
                   const float* color, float alpha);
   void ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm);
+  // A clip by a stroke's outline: kept only when a pattern paints it (a pattern stroke).
+  void ClipStrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm);
   // A clip the host cannot hold yet: what it clips is drawn unclipped.
   void UnsupportedClip(const std::string& what);
   void PopClip();
@@ -42,7 +45,10 @@ class ArtBuilder {
   void BeginMask();
   void EndMask();
   void BeginGroup(int blendMode, float alpha);
-  void BeginTile();
+  // A tiling pattern's tile: view is its BBox in pattern space, ctm the matrix from pattern
+  // space to the device. The tile's content becomes the tile art of a pattern definition,
+  // and the path whose clip encloses the tile is painted with it.
+  void BeginTile(fz_rect view, float xstep, float ystep, fz_matrix ctm);
   void EndTile();
   void BeginLayer(const char* name);
   void EndLayer();
@@ -61,6 +67,13 @@ class ArtBuilder {
   PageArt TakePage();
 
  private:
+  // The drawing matrix into what the art is built in: the page, or a tile's cell.
+  fz_matrix Placed(fz_matrix ctm) const;
+  void WarnStrokeStyle(const fz_stroke_state& stroke);
+  float StrokeWidth(const fz_stroke_state& stroke, fz_matrix placed) const;
+  host::PatternDefinition* PatternFor(const PatternCell& cell, std::vector<std::unique_ptr<ArtNode>> art);
+  void PaintWithPattern(const host::PatternDefinition* pattern, const PatternCell& cell, ArtNode* clip,
+                        std::unique_ptr<ArtNode> stroke);
   std::vector<std::unique_ptr<ArtNode>>& Target();
   PageLayer& CurrentLayer();
   bool Count(std::size_t objects, std::size_t segments, std::uint64_t pixels);
@@ -90,7 +103,18 @@ class ArtBuilder {
   // Clips entered: the clip group, or null for a clip that was not kept.
   std::vector<ArtNode*> clips_;
   int maskDepth_ = 0;
-  int tileDepth_ = 0;
+  int tileDepth_ = 0;  // tiles whose content is left out
+  // Tiles being read, innermost last: their art in cell space, and what the pattern paints.
+  struct TileFrame {
+    PatternCell cell;
+    std::vector<std::unique_ptr<ArtNode>> art;
+    std::size_t clipBase = 0;  // clips_ when the tile began
+    std::unique_ptr<ArtNode> stroke;  // the stroke of a pattern stroke, waiting for its paint
+  };
+  std::vector<TileFrame> tiles_;
+  // The outline of a clip by a stroke, until a tile takes it (clips_.size() it belongs to).
+  std::unique_ptr<ArtNode> strokeClip_;
+  std::size_t strokeClipDepth_ = 0;
   ArtNode* lastFill_ = nullptr;  // the fill a following stroke of the same path joins
   std::size_t objects_ = 0;
   std::size_t segments_ = 0;

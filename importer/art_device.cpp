@@ -42,8 +42,9 @@ void ClipPath(fz_context*, fz_device* device, const fz_path* path, int evenOdd, 
   Forward(device, [&](ArtBuilder& builder) { builder.ClipPath(path, evenOdd != 0, ctm); });
 }
 
-void ClipStrokePath(fz_context*, fz_device* device, const fz_path*, const fz_stroke_state*, fz_matrix, fz_rect) {
-  Forward(device, [](ArtBuilder& builder) { builder.UnsupportedClip("a clip by a stroke's outline"); });
+void ClipStrokePath(fz_context*, fz_device* device, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
+                    fz_rect) {
+  Forward(device, [&](ArtBuilder& builder) { builder.ClipStrokePath(path, *stroke, ctm); });
 }
 
 void FillText(fz_context*, fz_device* device, const fz_text*, fz_matrix, fz_colorspace*, const float*, float,
@@ -111,8 +112,9 @@ void BeginGroup(fz_context* context, fz_device* device, fz_rect area, fz_colorsp
 
 void EndGroup(fz_context*, fz_device*) {}
 
-int BeginTile(fz_context*, fz_device* device, fz_rect, fz_rect, float, float, fz_matrix, int) {
-  Forward(device, [](ArtBuilder& builder) { builder.BeginTile(); });
+// Answers 0 (not cached), so that MuPDF draws the tile's content every time.
+int BeginTile(fz_context*, fz_device* device, fz_rect, fz_rect view, float xstep, float ystep, fz_matrix ctm, int) {
+  Forward(device, [&](ArtBuilder& builder) { builder.BeginTile(view, xstep, ystep, ctm); });
   return 0;
 }
 

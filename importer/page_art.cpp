@@ -86,6 +86,11 @@ std::optional<std::string> BuildDocument(const PageArt& page, host::Document& do
   setup.width = static_cast<float>(page.width);
   setup.height = static_cast<float>(page.height);
   document.SetSetup(setup);
+  for (const PagePattern& pattern : page.patterns) {
+    if (pattern.art.empty()) continue;
+    if (auto failed = Failed(document.NewPatternTile(*pattern.definition))) return failed;
+    if (auto failed = BuildChildren(document, *pattern.definition->tile, pattern.art)) return failed;
+  }
   for (auto layer = page.layers.rbegin(); layer != page.layers.rend(); ++layer) {
     host::Layer* hostLayer = document.AddLayer();
     if (hostLayer == nullptr) return "the page has more layers than the host's document can hold";

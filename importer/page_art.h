@@ -21,9 +21,12 @@ struct ArtNode {
   host::PathGeometry path;
   std::vector<host::PathGeometry> members;
   host::PathStyle style;
-  // Clip groups: the clipping path, then what it clips, lowest first. Generic art: its
-  // private drawing in children.
+  // Clip groups: the clipping path, then what it clips, lowest first; clipShape keeps the
+  // clip's own subpaths, for a pattern fill that turns the group into a path. Generic art:
+  // its private drawing in children.
   host::PathGeometry clip;
+  std::vector<host::PathGeometry> clipShape;
+  bool clipEvenOdd = false;
   std::vector<std::unique_ptr<ArtNode>> children;
   // Raster art.
   std::shared_ptr<const host::RasterImage> image;
@@ -36,14 +39,22 @@ struct PageLayer {
   std::vector<std::unique_ptr<ArtNode>> art;  // lowest first
 };
 
+// A pattern definition, already in the document, and its tile art in cell space, lowest first.
+struct PagePattern {
+  host::PatternDefinition* definition = nullptr;
+  std::vector<std::unique_ptr<ArtNode>> art;
+};
+
 struct PageArt {
   double width = 0.0;   // points
   double height = 0.0;
   std::vector<PageLayer> layers;  // lowest first
+  std::vector<PagePattern> patterns;
 };
 
 // The host document of a page: the artboard its size, the layers topmost first. Custom
-// colours named by the art are already in the document. Empty clip groups are left out.
+// colours and patterns named by the art are already in the document; the patterns get their
+// tile art here. Empty clip groups are left out.
 // None on success, else why the document cannot hold the art.
 std::optional<std::string> BuildDocument(const PageArt& page, host::Document& document);
 

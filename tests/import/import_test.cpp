@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -313,6 +314,208 @@ TEST_F(FileImport, EmptyUnknownAndBrokenFilesAreRefused) {
     const ImportResult result = ImportFile(Write(testCase.name, testCase.bytes), 1);
     EXPECT_EQ(result.document, nullptr) << testCase.name;
     EXPECT_NE(result.error.find(testCase.reason), std::string::npos) << testCase.name << ": " << result.error;
+  }
+}
+
+}  // namespace
+}  // namespace zelta::importer
+
+namespace zelta::importer {
+namespace {
+
+// A tiling pattern object: a black square in the lower-left quarter of a 10 x 10 cell and
+// another in the upper-right one (a checkerboard), unless other content is given.
+std::string TilingPattern(const std::string& entries, const std::string& content = "0 0 5 5 re 5 5 5 5 re f") {
+  return "<< /Type /Pattern /PatternType 1 /TilingType 1 /Resources << >> " + entries + " /Length " +
+         std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+}
+
+const std::string kCheckerboard = TilingPattern("/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10");
+
+std::vector<float> Corners(const host::PathGeometry& path) {
+  std::vector<float> corners;
+  for (const host::Segment& segment : path.segments) {
+    corners.push_back(segment.anchor.h);
+    corners.push_back(segment.anchor.v);
+  }
+  return corners;
+}
+
+void ExpectMatrix(const platform::HostMatrix& m, const std::vector<float>& expected) {
+  const float actual[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+  for (int index = 0; index < 6; ++index) EXPECT_NEAR(actual[index], expected[index], 1e-4) << "factor " << index;
+}
+
+TEST(PdfPatternImport, ACheckerboardTileFillsAPathWithPatternPaint) {
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {kCheckerboard}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  EXPECT_TRUE(result.warnings.empty()) << result.warnings.front();
+  const auto& patterns = result.document->Patterns();
+  ASSERT_EQ(patterns.size(), 1u);
+  const host::PatternDefinition& pattern = *patterns.front();
+  EXPECT_EQ(pattern.tileWidth, 10.0f);
+  EXPECT_EQ(pattern.tileHeight, 10.0f);
+  ASSERT_NE(pattern.tile, nullptr);
+  // One fill of two subpaths: a compound path, painted black.
+  const host::Art* squares = pattern.tile->firstChild;
+  ASSERT_NE(squares, nullptr);
+  EXPECT_EQ(squares->next, nullptr);
+  ASSERT_EQ(squares->type, platform::kArtTypeCompoundPath);
+  const host::Art* lower = squares->firstChild;
+  ASSERT_NE(lower, nullptr);
+  ASSERT_NE(lower->next, nullptr);
+  EXPECT_EQ(Corners(lower->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
+  EXPECT_EQ(Corners(lower->next->path), (std::vector<float>{5, 5, 10, 5, 10, 10, 5, 10}));
+  EXPECT_EQ(std::get<platform::GreyColor>(lower->style.fill).grey, 1.0f);
+
+  const host::Art& path = OnlyArt(*result.document);
+  ASSERT_EQ(path.type, platform::kArtTypePath);
+  EXPECT_EQ(Corners(path.path), (std::vector<float>{0, 0, 80, 0, 80, 60, 0, 60}));
+  ASSERT_TRUE(path.style.fillPaint);
+  const auto& paint = std::get<host::PatternPaint>(path.style.fill);
+  EXPECT_EQ(paint.pattern, &pattern);
+  ExpectMatrix(paint.matrix, {1, 0, 0, 1, 0, 0});
+}
+
+TEST(PdfPatternImport, ThePatternMatrixAndTheBBoxCornerPlaceTheCell) {
+  // Turned a quarter, scaled twice, moved; the cell starts at the BBox's corner (2, 3), so
+  // the tile art moves by (-2, -3) and the paint's matrix by (2, 3) in pattern space.
+  const std::string pattern = TilingPattern("/PaintType 1 /BBox [2 3 12 13] /XStep 10 /YStep 10 /Matrix [0 2 -2 0 30 10]",
+                                            "2 3 5 5 re f");
+  const ImportResult result =
+      ImportPdf(MakePdf("2 0 0 2 0 0 cm /Pattern cs /P1 scn 0 0 40 40 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}),
+                1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::PatternDefinition& definition = *result.document->Patterns().front();
+  ASSERT_NE(definition.tile, nullptr);
+  ASSERT_NE(definition.tile->firstChild, nullptr);
+  const std::vector<float> square = Corners(definition.tile->firstChild->path);
+  const std::vector<float> expected = {0, 0, 5, 0, 5, 5, 0, 5};
+  ASSERT_EQ(square.size(), expected.size());
+  for (std::size_t index = 0; index < square.size(); ++index) EXPECT_NEAR(square[index], expected[index], 1e-4);
+  // The pattern matrix is relative to the page's default space, not to the cm before the fill.
+  const auto& paint = std::get<host::PatternPaint>(OnlyArt(*result.document).style.fill);
+  ExpectMatrix(paint.matrix, {0, 2, -2, 0, 24, 14});
+}
+
+TEST(PdfPatternImport, IdenticalTilesShareOneDefinitionAndUncolouredOnesTakeTheirColour) {
+  const std::string uncoloured = TilingPattern("/PaintType 2 /BBox [0 0 10 10] /XStep 10 /YStep 10", "0 0 5 5 re f");
+  const ImportResult result = ImportPdf(
+      MakePdf("/Pattern cs /P1 scn 0 0 30 30 re f 1 0 0 1 40 40 cm 0 0 30 30 re f\n"
+              "/Pattern CS /P1 SCN 4 w 0 0 m 50 0 l S\n"
+              "0.5 0 0 0.5 0 0 cm /P2 scn 0 0 40 40 re f\n"
+              "/CsP cs 1 0 0 /P3 scn 0 0 40 40 re f 0 0 1 /P3 scn 0 0 40 40 re f",
+              "/Pattern << /P1 5 0 R /P2 6 0 R /P3 7 0 R >> /ColorSpace << /CsP [/Pattern /DeviceRGB] >>", "", {kCheckerboard, kCheckerboard, uncoloured}),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  // The checkerboard (two objects, four uses, one of them a stroke), and the uncoloured
+  // square once in red and once in blue.
+  const auto& patterns = result.document->Patterns();
+  ASSERT_EQ(patterns.size(), 3u);
+  const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 6u);
+  const auto patternOf = [](const host::Color& color) { return std::get<host::PatternPaint>(color).pattern; };
+  // Topmost first: blue square, red square, the checkerboard at half size, the stroke, two fills.
+  for (std::size_t index : {2u, 4u, 5u}) EXPECT_EQ(patternOf(art[index]->style.fill), patterns[0].get());
+  ASSERT_TRUE(art[3]->style.strokePaint);
+  EXPECT_FALSE(art[3]->style.fillPaint);
+  EXPECT_EQ(patternOf(art[3]->style.stroke), patterns[0].get());
+  EXPECT_EQ(art[3]->style.strokeWidth, 4.0f);
+  ExpectMatrix(std::get<host::PatternPaint>(art[2]->style.fill).matrix, {1, 0, 0, 1, 0, 0});
+  EXPECT_EQ(patternOf(art[1]->style.fill), patterns[1].get());
+  EXPECT_EQ(patternOf(art[0]->style.fill), patterns[2].get());
+  const auto tileColor = [&](std::size_t index) {
+    return std::get<platform::ThreeColor>(patterns[index]->tile->firstChild->style.fill);
+  };
+  EXPECT_EQ(tileColor(1).red, 1.0f);
+  EXPECT_EQ(tileColor(2).blue, 1.0f);
+  EXPECT_EQ(tileColor(2).red, 0.0f);
+}
+
+bool HasWarning(const ImportResult& result, const std::string& part) {
+  for (const std::string& warning : result.warnings) {
+    if (warning.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(PdfPatternImport, TheBBoxAgainstTheStep) {
+  // A BBox smaller than the step lets only its part of the cell through: the tile art is
+  // clipped to it. A larger one overlaps the neighbouring cells, which the host cannot hold.
+  const ImportResult small = ImportPdf(
+      MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "",
+              {TilingPattern("/PaintType 1 /BBox [0 0 4 6] /XStep 10 /YStep 10", "0 0 8 8 re f")}),
+      1);
+  ASSERT_NE(small.document, nullptr) << small.error;
+  ASSERT_EQ(small.document->Patterns().size(), 1u);
+  const host::PatternDefinition& pattern = *small.document->Patterns().front();
+  EXPECT_EQ(pattern.tileWidth, 10.0f);
+  const host::Art* group = pattern.tile->firstChild;
+  ASSERT_EQ(group->type, platform::kArtTypeGroup);
+  EXPECT_TRUE(group->clipped);
+  EXPECT_EQ(Corners(group->firstChild->path), (std::vector<float>{0, 0, 4, 0, 4, 6, 0, 6}));
+  EXPECT_EQ(Corners(group->firstChild->next->path), (std::vector<float>{0, 0, 8, 0, 8, 8, 0, 8}));
+  EXPECT_FALSE(HasWarning(small, "BBox"));
+
+  const ImportResult large = ImportPdf(
+      MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "",
+              {TilingPattern("/PaintType 1 /BBox [0 0 15 15] /XStep 10 /YStep 10", "0 0 15 15 re f")}),
+      1);
+  ASSERT_NE(large.document, nullptr) << large.error;
+  ASSERT_EQ(large.document->Patterns().size(), 1u);
+  EXPECT_EQ(large.document->Patterns().front()->tileWidth, 10.0f);
+  EXPECT_TRUE(HasWarning(large, "BBox is larger than its step")) << large.warnings.size();
+}
+
+TEST(PdfPatternImport, APatternInsideATileIsLeftOutWithAWarning) {
+  const std::string inner = TilingPattern("/PaintType 1 /BBox [0 0 2 2] /XStep 2 /YStep 2", "0 0 1 1 re f");
+  const std::string outerContent = "0 0 5 5 re f /Pattern cs /Q scn 5 5 5 5 re f";
+  const std::string outer = "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] "
+                            "/XStep 10 /YStep 10 /Resources << /Pattern << /Q 6 0 R >> >> /Length " +
+                            std::to_string(outerContent.size()) + " >>\nstream\n" + outerContent + "\nendstream";
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {outer, inner}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  EXPECT_TRUE(HasWarning(result, "a tiling pattern inside a pattern's tile was left out"));
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  // The outer tile keeps its own square; the inner pattern's path stays as an empty clip.
+  const host::Art* square = result.document->Patterns().front()->tile->firstChild;
+  ASSERT_NE(square, nullptr);
+  EXPECT_EQ(square->next, nullptr);
+  EXPECT_EQ(Corners(square->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
+}
+
+TEST_F(FileImport, AnSvgPatternBecomesOneDefinitionForEveryUse) {
+  const auto svg = Write("p.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='80'><defs>"
+                         "<pattern id='c' width='8' height='8' patternUnits='userSpaceOnUse'>"
+                         "<rect width='4' height='4' fill='#ff0000'/></pattern></defs>"
+                         "<rect x='8' y='8' width='64' height='40' fill='url(#c)'/>"
+                         "<circle cx='90' cy='50' r='20' fill='url(#c)'/></svg>");
+  const ImportResult result = ImportFile(svg, 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::PatternDefinition& pattern = *result.document->Patterns().front();
+  ASSERT_NE(pattern.tile, nullptr);
+  std::vector<const host::Art*> painted;
+  std::vector<const host::Art*> pending = {result.document->LayerAt(0)->firstArt};
+  while (!pending.empty()) {
+    const host::Art* art = pending.back();
+    pending.pop_back();
+    for (; art != nullptr; art = art->next) {
+      if (art->type == platform::kArtTypePath && art->style.fillPaint) painted.push_back(art);
+      if (art->firstChild != nullptr) pending.push_back(art->firstChild);
+    }
+  }
+  ASSERT_EQ(painted.size(), 2u);
+  for (const host::Art* art : painted) {
+    const auto& paint = std::get<host::PatternPaint>(art->style.fill);
+    EXPECT_EQ(paint.pattern, &pattern);
+    // A tile of 8 pixels is 6 points on the page, whatever size Cairo gave its cell.
+    EXPECT_NEAR(pattern.tileWidth * paint.matrix.a, 6.0, 1e-3);
+    EXPECT_NEAR(pattern.tileHeight * std::fabs(paint.matrix.d), 6.0, 1e-3);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,14 +30,17 @@ using zelta::tools_test::Quoted;
 using zelta::tools_test::ReadAll;
 using zelta::tools_test::Contains;
 
-// A one-page PDF of 200 x 100 points with the given content stream.
-std::string OnePagePdf(const std::string& content) {
-  const std::vector<std::string> objects = {
+// A one-page PDF of 200 x 100 points with the given content stream, resources and objects
+// from number 5 on.
+std::string OnePagePdf(const std::string& content, const std::string& resources = "",
+                       const std::vector<std::string>& extraObjects = {}) {
+  std::vector<std::string> objects = {
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << >> >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << " + resources + " >> >>",
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
   };
+  objects.insert(objects.end(), extraObjects.begin(), extraObjects.end());
   std::string pdf = "%PDF-1.4\n";
   std::vector<std::size_t> offsets;
   for (std::size_t index = 0; index < objects.size(); ++index) {
@@ -44,13 +48,14 @@ std::string OnePagePdf(const std::string& content) {
     pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
   }
   const std::size_t xref = pdf.size();
-  pdf += "xref\n0 5\n0000000000 65535 f \n";
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
   for (std::size_t offset : offsets) {
     char line[24];
     std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
     pdf += line;
   }
-  return pdf + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
 }
 
 const char* const kSvg =
@@ -237,6 +242,73 @@ TEST_F(ArtworkExportTest, ASignalDuringTheImportLeavesNoTemporaryFiles) {
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_TRUE(LeftInTemporaryFiles().empty());
   EXPECT_FALSE(std::filesystem::exists(Path("big.zmv")));
+}
+
+}  // namespace
+
+namespace {
+
+// A checkerboard pattern (black squares of 5 points in a 10-point cell) fills a rectangle of
+// four by two cells: the movie holds its tiles, each square once, where the page shows them.
+TEST_F(ArtworkExportTest, APatternFillIsExportedAsItsTiles) {
+  const std::string tile = "0 0 0 rg 0 0 5 5 re f 5 5 5 5 re f";
+  const std::string pattern =
+      "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+      "/Resources << >> /Length " + std::to_string(tile.size()) + " >>\nstream\n" + tile + "\nendstream";
+  const std::string input =
+      Write("tiles.pdf", OnePagePdf("/Pattern cs /P1 scn 10 10 40 20 re f", "/Pattern << /P1 5 0 R >>", {pattern}));
+  const ProgramRun run = Run({input, "-o", Path("tiles.zmv"), "--size", "artboard"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string bytes = ReadAll(Path("tiles.zmv"));
+  const zelta::zmv::ParseResult parsed =
+      zelta::zmv::ParseMovie(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_FALSE(parsed.HasErrors());
+  const zelta::zmv::Movie& movie = parsed.movie;
+  const auto shapeOf = [&](std::uint16_t id) -> const zelta::zmv::ShapeDefinition* {
+    for (const zelta::zmv::ShapeDefinition& shape : movie.shapes) {
+      if (shape.id == id) return &shape;
+    }
+    return nullptr;
+  };
+  // One clip, the rectangle (in twips, the movie's y running down from the page's top), and
+  // the tiles' squares beneath it; those within it are the checkerboard's.
+  const zelta::zmv::Placement* clip = nullptr;
+  for (const zelta::zmv::Placement& placement : movie.placements) {
+    if (placement.clipDepth) {
+      EXPECT_EQ(clip, nullptr);
+      clip = &placement;
+    }
+  }
+  ASSERT_NE(clip, nullptr);
+  const zelta::zmv::ShapeDefinition* outline = shapeOf(*clip->characterId);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->bounds.xmin, 200);
+  EXPECT_EQ(outline->bounds.xmax, 1000);
+  EXPECT_EQ(outline->bounds.ymin, 1400);
+  EXPECT_EQ(outline->bounds.ymax, 1800);
+  std::set<std::pair<int, int>> expected;  // top-left corners
+  for (int column = 1; column <= 4; ++column) {
+    for (int row = 1; row <= 2; ++row) {
+      expected.insert({200 * column, 20 * (100 - 10 * row - 5)});
+      expected.insert({200 * column + 100, 20 * (100 - 10 * row - 10)});
+    }
+  }
+  std::set<std::pair<int, int>> inside;
+  for (const zelta::zmv::Placement& placement : movie.placements) {
+    if (&placement == clip) continue;
+    const zelta::zmv::ShapeDefinition* square = shapeOf(*placement.characterId);
+    ASSERT_NE(square, nullptr);
+    EXPECT_GT(placement.depth, clip->depth);
+    EXPECT_LE(placement.depth, *clip->clipDepth);
+    EXPECT_EQ(square->bounds.xmax - square->bounds.xmin, 100);
+    EXPECT_EQ(square->bounds.ymax - square->bounds.ymin, 100);
+    if (square->bounds.xmin >= 200 && square->bounds.xmax <= 1000 && square->bounds.ymin >= 1400 &&
+        square->bounds.ymax <= 1800) {
+      inside.insert({square->bounds.xmin, square->bounds.ymin});
+    }
+  }
+  EXPECT_EQ(inside, expected);
 }
 
 }  // namespace
