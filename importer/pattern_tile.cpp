@@ -75,6 +75,8 @@ bool SameNode(const std::unique_ptr<ArtNode>& a, const std::unique_ptr<ArtNode>&
              std::equal(a->members.begin(), a->members.end(), b->members.begin(), SameGeometry);
     case NodeKind::kClipGroup:
       return SameGeometry(a->clip, b->clip) && SameTileArt(a->children, b->children);
+    case NodeKind::kGeneric:
+      return SameTileArt(a->children, b->children);
     case NodeKind::kRaster:
       return SameMatrix(a->matrix, b->matrix) &&
              (a->image == b->image || (a->image != nullptr && b->image != nullptr && *a->image == *b->image));
