@@ -72,6 +72,9 @@ std::optional<std::string> BuildNode(host::Document& document, const ArtNode& no
       if (auto failed = Failed(append(platform::kArtTypeRaster, &art))) return failed;
       art->raster.matrix = node.matrix;
       return Failed(document.SetRasterImage(*art, node.image, {}));
+    case NodeKind::kMesh:
+      if (auto failed = Failed(append(platform::kArtTypeMesh, &art))) return failed;
+      return Failed(document.SetMesh(*art, node.mesh));
   }
   return std::nullopt;
 }
