@@ -38,6 +38,12 @@ std::vector<float> Rgb(const host::Color& color) {
   return rgb != nullptr ? std::vector<float>{rgb->red, rgb->green, rgb->blue} : std::vector<float>{};
 }
 
+std::vector<const host::Art*> ArtOf(const host::Layer& layer) {
+  std::vector<const host::Art*> art;
+  for (const host::Art* item = layer.firstArt; item != nullptr; item = item->next) art.push_back(item);
+  return art;
+}
+
 bool Mentions(const ImportResult& result, const std::string& words) {
   for (const std::string& warning : result.warnings) {
     if (warning.find(words) != std::string::npos) return true;
@@ -284,6 +290,43 @@ TEST(ShadingImport, ACoonsPatchBecomesAMeshWithItsCornerColours) {
   EXPECT_EQ(mesh.mesh.vertices[0].tangents[host::MeshTangentIndex(0, 0)].h, 37.0f);
   EXPECT_EQ(mesh.mesh.vertices[3].tangents[host::MeshTangentIndex(0, 1)].h, 63.0f);
   EXPECT_TRUE(result.warnings.empty());
+}
+
+TEST(ShadingImport, ATensorPatchContinuingTheLastSharesItsEdgeAndLosesItsInnerPoints) {
+  const unsigned char data[] = {
+      // The square patch as a tensor patch whose inner points lie where a Coons patch has them.
+      0, 10, 10, 10, 37, 10, 63, 10, 90, 37, 90, 63, 90, 90, 90, 90, 63, 90, 37, 90, 10, 63, 10, 37, 10,
+      37, 37, 37, 63, 63, 63, 63, 37,                            // p11 p12 p22 p21
+      255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255,
+      // Continuing from its edge p03 .. p33 (flag 1): eight boundary points, four inner points
+      // far from Coons ones, the two new corners' colours (yellow, cyan).
+      1, 90, 80, 90, 70, 90, 60, 70, 60, 50, 60, 30, 60, 10, 70, 10, 80,
+      50, 50, 50, 50, 50, 50, 50, 50,
+      255, 255, 0, 0, 255, 255};
+  const std::string stream(reinterpret_cast<const char*>(data), sizeof data);
+  const ImportResult result = ImportPdf(
+      OnePagePdf("/Sh0 sh", "/Shading << /Sh0 5 0 R >>",
+                 {"<< /ShadingType 7 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8"
+                  " /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1] /Length " +
+                  std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream"}),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const auto meshes = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(meshes.size(), 2u);
+  // The later patch lies on top: its first corners are the shared edge's ends.
+  const auto& vertices = meshes[0]->mesh.vertices;
+  ASSERT_EQ(vertices.size(), 4u);
+  EXPECT_EQ(vertices[0].point.h, 10.0f);
+  EXPECT_EQ(vertices[0].point.v, 90.0f);
+  EXPECT_EQ(Rgb(vertices[0].color), (std::vector<float>{0, 1, 0}));
+  EXPECT_EQ(vertices[2].point.h, 90.0f);
+  EXPECT_EQ(vertices[2].point.v, 90.0f);
+  EXPECT_EQ(Rgb(vertices[2].color), (std::vector<float>{0, 0, 1}));
+  EXPECT_EQ(vertices[2].tangents[host::MeshTangentIndex(0, 0)].v, 80.0f);  // p13 of the new patch
+  EXPECT_EQ(Rgb(vertices[3].color), (std::vector<float>{1, 1, 0}));
+  EXPECT_EQ(Rgb(vertices[1].color), (std::vector<float>{0, 1, 1}));
+  EXPECT_TRUE(Mentions(result, "tensor-product patches became Coons patches"));
+  EXPECT_EQ(result.warnings.size(), 1u);  // and nothing else
 }
 
 TEST(ShadingImport, AFunctionBasedShadingBecomesRasterArtWithAWarning) {
