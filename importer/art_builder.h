@@ -40,6 +40,9 @@ class ArtBuilder {
   void UnsupportedClip(const std::string& what);
   void PopClip();
   void FillImage(fz_image* image, fz_matrix ctm, float alpha);
+  // Axial and radial shadings become gradients, patch meshes gradient meshes, the others
+  // raster art (shading_art.cpp).
+  void FillShade(fz_shade* shade, fz_matrix ctm, float alpha);
   // Drawing left out, named for the warning ("text", "shadings (gradients)").
   void LeftOut(const std::string& what);
   void BeginMask();
@@ -83,6 +86,10 @@ class ArtBuilder {
   template <typename Paint>
   void AddTranslucent(const Paint& paint, const std::string& what);
   void Add(std::unique_ptr<ArtNode> node);
+  fz_matrix ShadingToPage(fz_shade* shade, fz_matrix ctm) const;
+  bool ShadeAsGradient(fz_shade* shade, fz_matrix ctm);  // false: it cannot be one
+  bool ShadeAsMeshes(fz_shade* shade, fz_matrix ctm);
+  void ShadeAsRaster(fz_shade* shade, fz_matrix ctm);
 
   fz_context* context_;
   PageSpace space_;

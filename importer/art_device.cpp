@@ -65,8 +65,8 @@ void ClipStrokeText(fz_context*, fz_device* device, const fz_text*, const fz_str
   Forward(device, [](ArtBuilder& builder) { builder.UnsupportedClip("a clip by text (not imported yet)"); });
 }
 
-void FillShade(fz_context*, fz_device* device, fz_shade*, fz_matrix, float, fz_color_params) {
-  Forward(device, [](ArtBuilder& builder) { builder.LeftOut("shadings (gradients) were"); });
+void FillShade(fz_context*, fz_device* device, fz_shade* shade, fz_matrix ctm, float alpha, fz_color_params) {
+  Forward(device, [&](ArtBuilder& builder) { builder.FillShade(shade, ctm, alpha); });
 }
 
 void FillImage(fz_context*, fz_device* device, fz_image* image, fz_matrix ctm, float alpha, fz_color_params) {

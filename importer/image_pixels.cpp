@@ -76,8 +76,9 @@ std::shared_ptr<const host::RasterImage> ImagePixels(fz_context* context, fz_ima
 
   const int width = fz_pixmap_width(context, pixmap);
   const int height = fz_pixmap_height(context, pixmap);
-  const int n = fz_pixmap_components(context, pixmap);  // colour components
   const bool ownAlpha = fz_pixmap_alpha(context, pixmap) != 0;
+  // MuPDF counts the alpha channel among a pixmap's components.
+  const int n = fz_pixmap_components(context, pixmap) - (ownAlpha ? 1 : 0);  // colour components
   const std::ptrdiff_t stride = fz_pixmap_stride(context, pixmap);
   const unsigned char* samples = fz_pixmap_samples(context, pixmap);
   const int stored = n + (ownAlpha ? 1 : 0);
@@ -96,7 +97,7 @@ std::shared_ptr<const host::RasterImage> ImagePixels(fz_context* context, fz_ima
   const int maskWidth = mask != nullptr ? fz_pixmap_width(context, mask) : 0;
   const int maskHeight = mask != nullptr ? fz_pixmap_height(context, mask) : 0;
   const int maskChannels =
-      mask != nullptr ? fz_pixmap_components(context, mask) + fz_pixmap_alpha(context, mask) : 0;
+      mask != nullptr ? fz_pixmap_components(context, mask) : 0;
   for (int y = 0; y < height; ++y) {
     const unsigned char* row = samples + stride * y;
     for (int x = 0; x < width; ++x) {

@@ -75,6 +75,9 @@ std::optional<std::string> BuildNode(host::Document& document, const ArtNode& no
     case NodeKind::kGeneric:
       if (auto failed = Failed(append(platform::kArtTypeGeneric, &art))) return failed;
       return BuildChildren(document, *art, node.children);
+    case NodeKind::kMesh:
+      if (auto failed = Failed(append(platform::kArtTypeMesh, &art))) return failed;
+      return Failed(document.SetMesh(*art, node.mesh));
   }
   return std::nullopt;
 }

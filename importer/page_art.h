@@ -9,11 +9,12 @@
 
 #include "host/document/art.h"
 #include "host/document/document.h"
+#include "host/document/mesh_grid.h"
 #include "platform/host_types.h"
 
 namespace zelta::importer {
 
-enum class NodeKind { kPath, kCompoundPath, kClipGroup, kRaster, kGeneric };
+enum class NodeKind { kPath, kCompoundPath, kClipGroup, kRaster, kGeneric, kMesh };
 
 struct ArtNode {
   NodeKind kind = NodeKind::kPath;
@@ -31,6 +32,8 @@ struct ArtNode {
   // Raster art.
   std::shared_ptr<const host::RasterImage> image;
   platform::HostMatrix matrix = host::kDefaultRasterMatrix;
+  // Gradient meshes.
+  host::MeshGrid mesh;
 };
 
 struct PageLayer {

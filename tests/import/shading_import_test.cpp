@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/document/art.h"
+#include "importer/gradient_stops.h"
+#include "importer/pdf_import.h"
+#include "tests/import/one_page_pdf.h"
+
+namespace zelta::importer {
+namespace {
+
+using testing::OnePagePdf;
+
+// The page paints shading /Sh0 over everything (the sh operator).
+ImportResult ImportShading(const std::string& shading, const std::string& content = "/Sh0 sh") {
+  return ImportPdf(OnePagePdf(content, "/Shading << /Sh0 " + shading + " >>"), 1);
+}
+
+const host::Art& TopArt(const ImportResult& result) {
+  const host::Art* art = result.document->LayerAt(0)->firstArt;
+  EXPECT_NE(art, nullptr);
+  return *art;
+}
+
+const host::GradientPaint& FillGradient(const host::Art& art) {
+  const auto* paint = std::get_if<host::GradientPaint>(&art.style.fill);
+  EXPECT_NE(paint, nullptr);
+  static const host::GradientPaint none;
+  return paint != nullptr ? *paint : none;
+}
+
+std::vector<float> Rgb(const host::Color& color) {
+  const auto* rgb = std::get_if<platform::ThreeColor>(&color);
+  EXPECT_NE(rgb, nullptr);
+  return rgb != nullptr ? std::vector<float>{rgb->red, rgb->green, rgb->blue} : std::vector<float>{};
+}
+
+std::vector<const host::Art*> ArtOf(const host::Layer& layer) {
+  std::vector<const host::Art*> art;
+  for (const host::Art* item = layer.firstArt; item != nullptr; item = item->next) art.push_back(item);
+  return art;
+}
+
+bool Mentions(const ImportResult& result, const std::string& words) {
+  for (const std::string& warning : result.warnings) {
+    if (warning.find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The straight lines between the kept samples, at every sample: the largest miss.
+float LargestMiss(const std::vector<ColorSample>& samples, const std::vector<std::size_t>& kept) {
+  float miss = 0.0f;
+  for (std::size_t stop = 0; stop + 1 < kept.size(); ++stop) {
+    const ColorSample& a = samples[kept[stop]];
+    const ColorSample& b = samples[kept[stop + 1]];
+    for (std::size_t index = kept[stop]; index <= kept[stop + 1]; ++index) {
+      const double share = (samples[index].position - a.position) / (b.position - a.position);
+      for (std::size_t c = 0; c < a.components.size(); ++c) {
+        const double line = a.components[c] + share * (b.components[c] - a.components[c]);
+        miss = std::max(miss, static_cast<float>(std::fabs(line - samples[index].components[c])));
+      }
+    }
+  }
+  return miss;
+}
+
+std::vector<ColorSample> Sampled(float (*function)(double)) {
+  std::vector<ColorSample> samples;
+  for (int index = 0; index < 256; ++index) {
+    const double t = index / 255.0;
+    samples.push_back({t, {function(t), 0.5f}});
+  }
+  return samples;
+}
+
+TEST(GradientStops, TheFewestStopsStayWithinOneLevelOfTheSamples) {
+  struct Case {
+    const char* name;
+    float (*function)(double);
+    std::size_t fewest;  // 0: only bounded, not known exactly
+  };
+  const Case cases[] = {
+      {"a straight ramp", [](double t) { return static_cast<float>(t); }, 2},
+      {"constant", [](double) { return 0.25f; }, 2},
+      {"a knee at 0.4", [](double t) { return static_cast<float>(t < 0.4 ? t * 2.0 : 0.8 - (t - 0.4) / 3.0); }, 0},
+      {"a jump at one half", [](double t) { return t < 0.5 ? 0.0f : 1.0f; }, 4},
+      {"a gamma curve", [](double t) { return static_cast<float>(std::pow(t, 2.2)); }, 0},
+  };
+  const float level = 1.0f / 255.0f;
+  for (const Case& c : cases) {
+    const auto samples = Sampled(c.function);
+    const auto kept = FewestStops(samples, level);
+    ASSERT_GE(kept.size(), 2u) << c.name;
+    EXPECT_EQ(kept.front(), 0u) << c.name;
+    EXPECT_EQ(kept.back(), 255u) << c.name;
+    EXPECT_LE(LargestMiss(samples, kept), level) << c.name;
+    if (c.fewest != 0) {
+      EXPECT_EQ(kept.size(), c.fewest) << c.name;
+    }
+  }
+  // A knee needs exactly one stop more than its ends wherever it falls between samples: at
+  // most one more again where the knee lies between two samples.
+  EXPECT_LE(FewestStops(Sampled(cases[2].function), level).size(), 4u);
+  // A curve needs more than a line, but far fewer than its samples.
+  const std::size_t curve = FewestStops(Sampled(cases[4].function), level).size();
+  EXPECT_GT(curve, 8u);
+  EXPECT_LT(curve, 40u);
+  EXPECT_TRUE(FewestStops({}, level).empty());
+  EXPECT_EQ(FewestStops({{0.0, {1.0f}}}, level).size(), 1u);
+}
+
+TEST(ShadingImport, AnAxialShadingOfTwoColoursBecomesALinearGradientAlongItsAxis) {
+  const ImportResult result = ImportShading(
+      "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [10 10 90 50] /Extend [true true]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>");
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& art = TopArt(result);
+  ASSERT_EQ(art.type, platform::kArtTypePath);
+  const host::GradientPaint& paint = FillGradient(art);
+  ASSERT_NE(paint.gradient, nullptr);
+  EXPECT_EQ(paint.gradient->type, platform::kGradientLinear);
+  EXPECT_NEAR(paint.origin.h, 10.0f, 1e-3);
+  EXPECT_NEAR(paint.origin.v, 10.0f, 1e-3);
+  EXPECT_NEAR(paint.angle, std::atan2(40.0, 80.0) * 180.0 / M_PI, 1e-3);
+  EXPECT_NEAR(paint.length, std::hypot(80.0, 40.0), 1e-3);
+  ASSERT_EQ(paint.gradient->stops.size(), 2u);
+  EXPECT_EQ(paint.gradient->stops[0].rampPoint, 0.0f);
+  EXPECT_EQ(paint.gradient->stops[1].rampPoint, 100.0f);
+  EXPECT_EQ(Rgb(paint.gradient->stops[0].color), (std::vector<float>{1, 0, 0}));
+  EXPECT_EQ(Rgb(paint.gradient->stops[1].color), (std::vector<float>{0, 0, 1}));
+  EXPECT_EQ(art.path.segments.size(), 4u);  // it extends: the whole page
+  EXPECT_FALSE(Mentions(result, "shading"));
+}
+
+TEST(ShadingImport, AnAxialShadingThatDoesNotExtendIsCutAtItsEnds) {
+  // Vertical axis through the page from y = 30 to y = 70, in a scaled space: the page
+  // transform changes the length but not the angle of the lines across the axis.
+  const ImportResult result = ImportShading(
+      "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 15 0 35]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >>",
+      "2 0 0 2 0 0 cm /Sh0 sh");
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& art = TopArt(result);
+  const host::GradientPaint& paint = FillGradient(art);
+  EXPECT_NEAR(paint.angle, 90.0f, 1e-3);
+  EXPECT_NEAR(paint.length, 40.0f, 1e-3);
+  float low = 1e9f, high = -1e9f;
+  for (const host::Segment& segment : art.path.segments) {
+    low = std::min(low, segment.anchor.v);
+    high = std::max(high, segment.anchor.v);
+  }
+  EXPECT_NEAR(low, 30.0f, 1e-3);
+  EXPECT_NEAR(high, 70.0f, 1e-3);
+  // DeviceGray runs the other way in the host: black (gray 0) is grey 1.
+  const auto* first = std::get_if<platform::GreyColor>(&paint.gradient->stops.front().color);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->grey, 1.0f);
+}
+
+TEST(ShadingImport, StitchedAndSampledFunctionsGiveTheirStopsBack) {
+  // Red to green over the first 30 %, then green to blue.
+  const ImportResult stitched = ImportShading(
+      "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Extend [true true]"
+      " /Function << /FunctionType 3 /Domain [0 1] /Bounds [0.3] /Encode [0 1 0 1] /Functions ["
+      " << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 1 0] /N 1 >>"
+      " << /FunctionType 2 /Domain [0 1] /C0 [0 1 0] /C1 [0 0 1] /N 1 >> ] >> >>");
+  ASSERT_NE(stitched.document, nullptr) << stitched.error;
+  const auto& stops = FillGradient(TopArt(stitched)).gradient->stops;
+  ASSERT_GE(stops.size(), 3u);
+  ASSERT_LE(stops.size(), 4u);  // the knee falls between two samples
+  EXPECT_EQ(Rgb(stops.front().color), (std::vector<float>{1, 0, 0}));
+  EXPECT_EQ(Rgb(stops.back().color), (std::vector<float>{0, 0, 1}));
+  EXPECT_NEAR(stops[1].rampPoint, 30.0f, 100.0f / 255.0f);
+  EXPECT_GT(Rgb(stops[1].color)[1], 0.99f);
+  // A sampled function of three values, white to black to white: a tent.
+  const ImportResult sampled = ImportPdf(
+      OnePagePdf("/Sh0 sh", "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0]"
+                            " /Function 5 0 R >> >>",
+                 {"<< /FunctionType 0 /Domain [0 1] /Range [0 1] /Size [3] /BitsPerSample 8 /Length 3 >>\n"
+                  "stream\n" + std::string("\xff\0\xff", 3) + "\nendstream"}),
+      1);
+  ASSERT_NE(sampled.document, nullptr) << sampled.error;
+  const auto& tent = FillGradient(TopArt(sampled)).gradient->stops;
+  ASSERT_GE(tent.size(), 3u);
+  ASSERT_LE(tent.size(), 4u);  // the peak falls between two samples
+  EXPECT_NEAR(std::get<platform::GreyColor>(tent.front().color).grey, 0.0f, 1.0f / 255.0f);
+  EXPECT_NEAR(std::get<platform::GreyColor>(tent.back().color).grey, 0.0f, 1.0f / 255.0f);
+  for (std::size_t inner = 1; inner + 1 < tent.size(); ++inner) {
+    EXPECT_NEAR(tent[inner].rampPoint, 50.0f, 100.0f / 255.0f);
+    EXPECT_GT(std::get<platform::GreyColor>(tent[inner].color).grey, 0.99f);
+  }
+}
+
+TEST(ShadingImport, ARadialShadingOfTwoCirclesBecomesARadialGradient) {
+  // Concentric, not extended: the ring between the circles, a compound path with a hole.
+  const ImportResult ring = ImportShading(
+      "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 10 50 50 40]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 1 0] /C1 [0 0 1] /N 1 >> >>");
+  ASSERT_NE(ring.document, nullptr) << ring.error;
+  const host::Art& compound = TopArt(ring);
+  ASSERT_EQ(compound.type, platform::kArtTypeCompoundPath);
+  ASSERT_NE(compound.firstChild, nullptr);
+  ASSERT_NE(compound.firstChild->next, nullptr);
+  const host::GradientPaint& paint = FillGradient(*compound.firstChild);
+  EXPECT_EQ(paint.gradient->type, platform::kGradientRadial);
+  EXPECT_NEAR(paint.origin.h, 50.0f, 1e-3);
+  EXPECT_NEAR(paint.origin.v, 50.0f, 1e-3);
+  EXPECT_NEAR(paint.length, 40.0f, 1e-3);
+  EXPECT_EQ(paint.highlightFactor, 0.0f);
+  ASSERT_EQ(paint.gradient->stops.size(), 2u);
+  EXPECT_NEAR(paint.gradient->stops[0].rampPoint, 25.0f, 1e-3);  // the inner circle's share
+  EXPECT_EQ(Rgb(paint.gradient->stops[0].color), (std::vector<float>{1, 1, 0}));
+
+  // A point inside a larger circle, left of its centre, extended: the highlight.
+  const ImportResult focus = ImportShading(
+      "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [40 50 0 50 50 40] /Extend [true true]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 0 0] /N 1 >> >>");
+  ASSERT_NE(focus.document, nullptr) << focus.error;
+  const host::Art& path = TopArt(focus);
+  ASSERT_EQ(path.type, platform::kArtTypePath);
+  const host::GradientPaint& lit = FillGradient(path);
+  EXPECT_NEAR(lit.highlightFactor, 0.25f, 1e-5);
+  EXPECT_NEAR(std::fabs(lit.angle), 180.0f, 1e-3);
+  EXPECT_EQ(lit.gradient->stops[0].rampPoint, 0.0f);
+}
+
+TEST(ShadingImport, AShadingPatternFillIsAGradientInsideThePathsClip) {
+  const ImportResult result = ImportPdf(
+      OnePagePdf("/Pattern cs /P0 scn 20 20 30 30 re f",
+                 "/Pattern << /P0 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB"
+                 " /Coords [20 0 50 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [0 1 0] /C1 [1 0 1] /N 1 >>"
+                 " /Extend [true true] >> >> >>"),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& group = TopArt(result);
+  ASSERT_EQ(group.type, platform::kArtTypeGroup);
+  EXPECT_TRUE(group.clipped);
+  ASSERT_NE(group.firstChild, nullptr);
+  ASSERT_NE(group.firstChild->next, nullptr);
+  const host::GradientPaint& paint = FillGradient(*group.firstChild->next);
+  EXPECT_NEAR(paint.length, 30.0f, 1e-3);
+  EXPECT_NEAR(paint.angle, 0.0f, 1e-3);
+}
+
+// One Coons patch over the square 10..90, the corners red, green, blue and white, in the
+// stream's order (p00, p03, p33, p30); coordinates are bytes, decoded as they are.
+std::string SquarePatch() {
+  const unsigned char data[] = {
+      0,                                                                      // flag
+      10, 10, 10, 37, 10, 63, 10, 90, 37, 90, 63, 90,                          // p00 p01 p02 p03 p13 p23
+      90, 90, 90, 63, 90, 37, 90, 10, 63, 10, 37, 10,                          // p33 p32 p31 p30 p20 p10
+      255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};                         // colours
+  return std::string(reinterpret_cast<const char*>(data), sizeof data);
+}
+
+TEST(ShadingImport, ACoonsPatchBecomesAMeshWithItsCornerColours) {
+  const std::string data = SquarePatch();
+  const ImportResult result = ImportPdf(
+      OnePagePdf("/Sh0 sh", "/Shading << /Sh0 5 0 R >>",
+                 {"<< /ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8"
+                  " /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1] /Length " +
+                  std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream"}),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& mesh = TopArt(result);
+  ASSERT_EQ(mesh.type, platform::kArtTypeMesh);
+  ASSERT_EQ(mesh.mesh.columns, 1);
+  ASSERT_EQ(mesh.mesh.rows, 1);
+  ASSERT_EQ(mesh.mesh.vertices.size(), 4u);
+  struct Corner {
+    int vertex;
+    float h, v;
+    std::vector<float> rgb;
+  };
+  // Vertex (i, j) at j * 2 + i: i from p0j to p3j.
+  const Corner corners[] = {{0, 10, 10, {1, 0, 0}}, {1, 90, 10, {1, 1, 1}}, {2, 10, 90, {0, 1, 0}},
+                            {3, 90, 90, {0, 0, 1}}};
+  for (const Corner& corner : corners) {
+    const host::MeshVertex& vertex = mesh.mesh.vertices[corner.vertex];
+    EXPECT_EQ(vertex.point.h, corner.h) << corner.vertex;
+    EXPECT_EQ(vertex.point.v, corner.v) << corner.vertex;
+    EXPECT_EQ(Rgb(vertex.color), corner.rgb) << corner.vertex;
+  }
+  // The edge from p00 up to p03 leaves through p01, the one to p30 through p10.
+  EXPECT_EQ(mesh.mesh.vertices[0].tangents[host::MeshTangentIndex(1, 0)].v, 37.0f);
+  EXPECT_EQ(mesh.mesh.vertices[0].tangents[host::MeshTangentIndex(0, 0)].h, 37.0f);
+  EXPECT_EQ(mesh.mesh.vertices[3].tangents[host::MeshTangentIndex(0, 1)].h, 63.0f);
+  EXPECT_TRUE(result.warnings.empty());
+}
+
+TEST(ShadingImport, ATensorPatchContinuingTheLastSharesItsEdgeAndLosesItsInnerPoints) {
+  const unsigned char data[] = {
+      // The square patch as a tensor patch whose inner points lie where a Coons patch has them.
+      0, 10, 10, 10, 37, 10, 63, 10, 90, 37, 90, 63, 90, 90, 90, 90, 63, 90, 37, 90, 10, 63, 10, 37, 10,
+      37, 37, 37, 63, 63, 63, 63, 37,                            // p11 p12 p22 p21
+      255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255,
+      // Continuing from its edge p03 .. p33 (flag 1): eight boundary points, four inner points
+      // far from Coons ones, the two new corners' colours (yellow, cyan).
+      1, 90, 80, 90, 70, 90, 60, 70, 60, 50, 60, 30, 60, 10, 70, 10, 80,
+      50, 50, 50, 50, 50, 50, 50, 50,
+      255, 255, 0, 0, 255, 255};
+  const std::string stream(reinterpret_cast<const char*>(data), sizeof data);
+  const ImportResult result = ImportPdf(
+      OnePagePdf("/Sh0 sh", "/Shading << /Sh0 5 0 R >>",
+                 {"<< /ShadingType 7 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8"
+                  " /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1] /Length " +
+                  std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream"}),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const auto meshes = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(meshes.size(), 2u);
+  // The later patch lies on top: its first corners are the shared edge's ends.
+  const auto& vertices = meshes[0]->mesh.vertices;
+  ASSERT_EQ(vertices.size(), 4u);
+  EXPECT_EQ(vertices[0].point.h, 10.0f);
+  EXPECT_EQ(vertices[0].point.v, 90.0f);
+  EXPECT_EQ(Rgb(vertices[0].color), (std::vector<float>{0, 1, 0}));
+  EXPECT_EQ(vertices[2].point.h, 90.0f);
+  EXPECT_EQ(vertices[2].point.v, 90.0f);
+  EXPECT_EQ(Rgb(vertices[2].color), (std::vector<float>{0, 0, 1}));
+  EXPECT_EQ(vertices[2].tangents[host::MeshTangentIndex(0, 0)].v, 80.0f);  // p13 of the new patch
+  EXPECT_EQ(Rgb(vertices[3].color), (std::vector<float>{1, 1, 0}));
+  EXPECT_EQ(Rgb(vertices[1].color), (std::vector<float>{0, 1, 1}));
+  EXPECT_TRUE(Mentions(result, "tensor-product patches became Coons patches"));
+  EXPECT_EQ(result.warnings.size(), 1u);  // and nothing else
+}
+
+TEST(ShadingImport, AFunctionBasedShadingBecomesRasterArtWithAWarning) {
+  const ImportResult result = ImportShading(
+      "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [50 0 0 50 25 25]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>");
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& raster = TopArt(result);
+  ASSERT_EQ(raster.type, platform::kArtTypeRaster);
+  EXPECT_TRUE(Mentions(result, "function-based shading became raster art at 150 pixels per inch"));
+  // 50 points at 150 pixels per inch.
+  ASSERT_NE(raster.raster.image, nullptr);
+  EXPECT_NEAR(raster.raster.image->width, 50 * 150 / 72, 2);
+}
+
+}  // namespace
+}  // namespace zelta::importer
