@@ -59,6 +59,15 @@ bool SameColor(const host::Color& a, const host::Color& b) {
       a);
 }
 
+bool SameMesh(const host::MeshGrid& a, const host::MeshGrid& b) {
+  return a.columns == b.columns && a.rows == b.rows &&
+         std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(),
+                    [](const host::MeshVertex& v, const host::MeshVertex& w) {
+                      return SamePoint(v.point, w.point) && SameColor(v.color, w.color) &&
+                             std::equal(v.tangents.begin(), v.tangents.end(), w.tangents.begin(), SamePoint);
+                    });
+}
+
 bool SameStyle(const host::PathStyle& a, const host::PathStyle& b) {
   return a.fillPaint == b.fillPaint && a.strokePaint == b.strokePaint && a.clip == b.clip &&
          a.dashCount == b.dashCount && Near(a.strokeWidth, b.strokeWidth, kCoordinateTolerance) &&
@@ -77,6 +86,8 @@ bool SameNode(const std::unique_ptr<ArtNode>& a, const std::unique_ptr<ArtNode>&
       return SameGeometry(a->clip, b->clip) && SameTileArt(a->children, b->children);
     case NodeKind::kGeneric:
       return SameTileArt(a->children, b->children);
+    case NodeKind::kMesh:
+      return SameMesh(a->mesh, b->mesh);
     case NodeKind::kRaster:
       return SameMatrix(a->matrix, b->matrix) &&
              (a->image == b->image || (a->image != nullptr && b->image != nullptr && *a->image == *b->image));
