@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 extern char** environ;
 
@@ -25,9 +26,7 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-bool RunZeltaExport(const char* program, const char* plugin, const ScratchFolder& scratch,
-                    std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {program, "--plugin", plugin, "--prefs", scratch / "preferences"});
+bool RunProgram(std::vector<std::string> arguments) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -46,6 +45,12 @@ bool RunZeltaExport(const char* program, const char* plugin, const ScratchFolder
     if (errno != EINTR) return false;
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool RunZeltaExport(const char* program, const char* plugin, const ScratchFolder& scratch,
+                    std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {program, "--plugin", plugin, "--prefs", scratch / "preferences"});
+  return RunProgram(std::move(arguments));
 }
 
 }  // namespace zelta::bench

@@ -1,7 +1,8 @@
 #pragma once
 // Whole runs of zelta-export for benchmarks: a scratch folder under the system's temporary
 // folder (TMPDIR), removed when the program ends, and a run of the program with the real
-// plug-in and the folder's own preference file, its output discarded.
+// plug-in and the folder's own preference file, its output discarded; and runs of any other
+// program the same way, for the references they are measured against.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Runs the program at arguments[0] (a path: PATH is not searched) with the other arguments,
+// with nothing for input and its output discarded; false unless it ends with status 0.
+bool RunProgram(std::vector<std::string> arguments);
 
 // Runs program with "--plugin plugin --prefs <scratch>/preferences" and the arguments, with
 // nothing for input and its output discarded; false unless it ends with status 0.

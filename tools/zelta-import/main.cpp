@@ -1,6 +1,8 @@
 // zelta-import: an SVG, PDF or PDF-compatible .ai file into a stand-in host document.
 // Exit status: 0 the document was written, 1 the input was refused or the document not
 // written (nothing is written then), 2 usage error.
+#include <malloc.h>
+
 #include <exception>
 #include <iostream>
 #include <new>
@@ -23,6 +25,17 @@ constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+// Cairo's PDF surface, which SVG input is drawn through, keeps the area drawn so far in a
+// region that it reallocates for every path: the top of the heap is freed and grown again
+// thousands of times, and each time glibc hands the pages back to the system and faults them
+// in anew. The program is short-lived, so freed memory is kept instead.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
 int Import(const zelta::import_tool::ImportArguments& arguments) {
   const auto input = zelta::host::PathFromText(arguments.inputPath);
   const auto output = zelta::host::PathFromText(arguments.outputPath);
@@ -38,7 +51,8 @@ int Import(const zelta::import_tool::ImportArguments& arguments) {
     std::cerr << "zelta-import: error: " << arguments.inputPath << ": " << result.error << "; nothing was written\n";
     return kExitFailed;
   }
-  const std::string text = zelta::host::DocumentToText(*result.document) + "\n";
+  // Compact: indentation would take three quarters of the host's document size limit.
+  const std::string text = zelta::host::DocumentToJson(*result.document).dump() + "\n";
   if (text.size() > zelta::host::kMaxDocumentBytes) {
     std::cerr << "zelta-import: error: " << arguments.inputPath << ": the document would have " << text.size()
               << " bytes; the host reads at most " << zelta::host::kMaxDocumentBytes << "; nothing was written\n";
@@ -61,6 +75,7 @@ int Import(const zelta::import_tool::ImportArguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedMemory();
   try {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = zelta::import_tool::ParseImportArguments(arguments);
