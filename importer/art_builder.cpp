@@ -4,11 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "host/document/carried_glyphs.h"
 #include "host/document/document_limits.h"
 #include "importer/color_mapping.h"
 #include "importer/image_pixels.h"
 #include "importer/import_limits.h"
 #include "importer/path_geometry.h"
+#include "importer/text_import.h"
 
 namespace zelta::importer {
 namespace {
@@ -193,6 +195,39 @@ void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, 
     node->members = std::move(*subpaths);
   }
   Add(std::move(node));
+}
+
+void ArtBuilder::AddText(const fz_text* text, fz_matrix ctm, const host::PathStyle& paint) {
+  for (host::TextContent& content : ImportText(context_, text, ctm, space_, paint, warnings_)) {
+    if (!Count(1, host::CarriedSegmentCount(content), 0)) return;
+    auto node = std::make_unique<ArtNode>();
+    node->kind = NodeKind::kText;
+    node->text = std::move(content);
+    Add(std::move(node));
+  }
+}
+
+void ArtBuilder::FillText(const fz_text* text, fz_matrix ctm, fz_colorspace* space, const float* color,
+                          float alpha) {
+  lastFill_ = nullptr;
+  if (!Drawing() || !Paintable(alpha)) return;
+  host::PathStyle paint;
+  paint.fillPaint = true;
+  paint.fill = MapColor(context_, space, color, document_, warnings_);
+  AddText(text, ctm, paint);
+}
+
+void ArtBuilder::StrokeText(const fz_text* text, const fz_stroke_state& stroke, fz_matrix ctm,
+                            fz_colorspace* space, const float* color, float alpha) {
+  lastFill_ = nullptr;
+  if (!Drawing() || !Paintable(alpha)) return;
+  if (stroke.dash_len > 0) warnings_.Add("dashed strokes were drawn solid");
+  const double width = static_cast<double>(stroke.linewidth) * fz_matrix_expansion(ctm);
+  host::PathStyle paint;
+  paint.strokePaint = true;
+  paint.stroke = MapColor(context_, space, color, document_, warnings_);
+  paint.strokeWidth = static_cast<float>(std::clamp(std::isfinite(width) ? width : 0.0, 0.0, host::kMaxStrokeWidth));
+  AddText(text, ctm, paint);
 }
 
 void ArtBuilder::ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm) {

@@ -37,6 +37,10 @@ class ArtBuilder {
   void UnsupportedClip(const std::string& what);
   void PopClip();
   void FillImage(fz_image* image, fz_matrix ctm, float alpha);
+  // Text as text art carrying its glyph outlines (text_import.h).
+  void FillText(const fz_text* text, fz_matrix ctm, fz_colorspace* space, const float* color, float alpha);
+  void StrokeText(const fz_text* text, const fz_stroke_state& stroke, fz_matrix ctm, fz_colorspace* space,
+                  const float* color, float alpha);
   // Drawing left out, named for the warning ("text", "shadings (gradients)").
   void LeftOut(const std::string& what);
   void BeginMask();
@@ -63,6 +67,7 @@ class ArtBuilder {
   std::optional<std::vector<host::PathGeometry>> Geometry(const fz_path* path, fz_matrix ctm);
   bool Paintable(float alpha);
   void Add(std::unique_ptr<ArtNode> node);
+  void AddText(const fz_text* text, fz_matrix ctm, const host::PathStyle& paint);
 
   fz_context* context_;
   PageSpace space_;

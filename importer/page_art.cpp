@@ -72,6 +72,9 @@ std::optional<std::string> BuildNode(host::Document& document, const ArtNode& no
       if (auto failed = Failed(append(platform::kArtTypeRaster, &art))) return failed;
       art->raster.matrix = node.matrix;
       return Failed(document.SetRasterImage(*art, node.image, {}));
+    case NodeKind::kText:
+      if (auto failed = Failed(append(platform::kArtTypeText, &art))) return failed;
+      return Failed(document.SetText(*art, node.text));
   }
   return std::nullopt;
 }

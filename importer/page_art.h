@@ -13,7 +13,7 @@
 
 namespace zelta::importer {
 
-enum class NodeKind { kPath, kCompoundPath, kClipGroup, kRaster };
+enum class NodeKind { kPath, kCompoundPath, kClipGroup, kRaster, kText };
 
 struct ArtNode {
   NodeKind kind = NodeKind::kPath;
@@ -27,6 +27,8 @@ struct ArtNode {
   // Raster art.
   std::shared_ptr<const host::RasterImage> image;
   platform::HostMatrix matrix = host::kDefaultRasterMatrix;
+  // Text art, carrying its glyph outlines.
+  host::TextContent text;
 };
 
 struct PageLayer {
