@@ -11,8 +11,13 @@
 #include <mupdf/fitz.h>
 
 #include "host/document/art.h"
+#include "host/document/carried_glyphs.h"
+#include "host/document/document_loader.h"
+#include "host/document/document_writer.h"
+#include "host/document/expand_art.h"
 #include "importer/import_file.h"
 #include "importer/pdf_import.h"
+#include "platform/error_codes.h"
 
 namespace zelta::importer {
 namespace {
@@ -247,6 +252,53 @@ TEST(PdfImport, TextBecomesTextArtCarryingMuPdfsGlyphOutlines) {
     EXPECT_NEAR(box.top, expected.y1, 1e-3) << g;
     x += advance;
   }
+}
+
+TEST(PdfImport, ImportedTextExpandsToExactlyItsCarriedOutlinesAndRoundTrips) {
+  ImportResult result = ImportPdf(MakePdf("BT /F1 12 Tf 10 10 Td (Hi) Tj ET", kHelvetica), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  host::Document& document = *result.document;
+  const std::string written = host::DocumentToText(document);
+  const host::DocumentLoad again = host::LoadDocumentText(written);
+  ASSERT_NE(again.document, nullptr) << again.error;
+  EXPECT_EQ(host::DocumentToText(*again.document), written);
+
+  host::Art& text = *document.LayerAt(0)->firstArt;
+  const host::TextContent content = text.text;
+  std::vector<host::PageGlyph> placed;
+  ASSERT_TRUE(host::CarriedPageGlyphs(content, &placed));
+  ASSERT_EQ(placed.size(), 2u);
+  host::Art* group = nullptr;
+  ASSERT_EQ(host::ExpandArt(document, text, platform::kExpandText, nullptr, &group), platform::kNoError);
+  // "i" (a stem and a dot: a compound path) topmost, then "H" (one contour: a path).
+  std::vector<const host::Art*> paths;
+  for (const host::Art* child = group->firstChild; child != nullptr; child = child->next) {
+    if (child->type == platform::kArtTypeCompoundPath) {
+      for (const host::Art* member = child->firstChild; member != nullptr; member = member->next) paths.push_back(member);
+    } else {
+      paths.push_back(child);
+    }
+  }
+  std::vector<const std::vector<host::Segment>*> contours;
+  for (auto glyph = placed.rbegin(); glyph != placed.rend(); ++glyph) {
+    for (const auto& contour : glyph->contours) contours.push_back(&contour);
+  }
+  ASSERT_EQ(paths.size(), contours.size());
+  EXPECT_EQ(group->firstChild->type, platform::kArtTypeCompoundPath);
+  for (std::size_t p = 0; p < paths.size(); ++p) {
+    const std::vector<host::Segment>& expected = *contours[p];
+    ASSERT_EQ(paths[p]->path.segments.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const host::Segment& got = paths[p]->path.segments[i];
+      EXPECT_EQ(got.anchor.h, expected[i].anchor.h);
+      EXPECT_EQ(got.anchor.v, expected[i].anchor.v);
+      EXPECT_EQ(got.in.h, expected[i].in.h);
+      EXPECT_EQ(got.out.v, expected[i].out.v);
+    }
+  }
+  // On the page, where MuPDF put them: the text origin plus the carried text-space points.
+  const host::Segment& first = content.runs[0].glyphs[0][0][0];
+  EXPECT_NEAR(placed[0].contours[0][0].anchor.h, first.anchor.h + 10.0f, 1e-4);
 }
 
 TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
