@@ -67,7 +67,8 @@ class ArtBuilder {
   std::optional<std::vector<host::PathGeometry>> Geometry(const fz_path* path, fz_matrix ctm);
   bool Paintable(float alpha);
   void Add(std::unique_ptr<ArtNode> node);
-  void AddText(const fz_text* text, fz_matrix ctm, const host::PathStyle& paint);
+  void AddText(std::vector<host::TextContent> texts, const host::PathStyle& paint);
+  bool StrokeLastTextFill(const std::vector<host::TextContent>& texts, const host::PathStyle& stroke);
 
   fz_context* context_;
   PageSpace space_;
@@ -90,6 +91,7 @@ class ArtBuilder {
   int maskDepth_ = 0;
   int tileDepth_ = 0;
   ArtNode* lastFill_ = nullptr;  // the fill a following stroke of the same path joins
+  std::vector<ArtNode*> lastTextFill_;  // likewise for text (render mode 2)
   std::size_t objects_ = 0;
   std::size_t segments_ = 0;
   std::uint64_t pixels_ = 0;

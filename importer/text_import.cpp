@@ -54,13 +54,19 @@ float FontSize(fz_matrix trm, fz_matrix ctm) {
   return static_cast<float>(std::clamp(size, host::kMinFontSize, host::kMaxFontSize));
 }
 
+// Null for a glyph without outline; *failed when MuPDF cannot read it.
+fz_path* OutlinePath(fz_context* context, fz_font* font, int gid, fz_matrix device, bool* failed) {
+  fz_path* volatile path = nullptr;  // set between MuPDF's setjmp and a possible jump
+  fz_try(context) { path = fz_outline_glyph(context, font, gid, device); }
+  fz_catch(context) { *failed = true; }
+  return path;
+}
+
 // The glyph's outline in page coordinates less origin; none when it lands beyond the page.
 std::optional<host::GlyphContours> GlyphOutline(fz_context* context, fz_font* font, int gid, fz_matrix device,
                                                 const PageSpace& space, platform::HostPoint origin) {
-  fz_path* path = nullptr;
   bool failed = false;
-  fz_try(context) { path = fz_outline_glyph(context, font, gid, device); }
-  fz_catch(context) { failed = true; }
+  fz_path* path = OutlinePath(context, font, gid, device, &failed);
   if (failed) return std::nullopt;
   if (path == nullptr) return host::GlyphContours{};  // a glyph that draws nothing (a space)
   std::optional<std::vector<host::PathGeometry>> subpaths = SubpathsOf(context, path, fz_identity, space);
@@ -81,8 +87,7 @@ std::optional<host::GlyphContours> GlyphOutline(fz_context* context, fz_font* fo
 }
 
 std::optional<host::TextContent> ImportSpan(fz_context* context, const fz_text_span& span, fz_matrix ctm,
-                                            const PageSpace& space, const host::PathStyle& paint,
-                                            WarningList& warnings) {
+                                            const PageSpace& space, WarningList& warnings) {
   const fz_text_item* first = std::find_if(span.items, span.items + span.len,
                                            [](const fz_text_item& item) { return item.gid >= 0; });
   if (first == span.items + span.len) return std::nullopt;
@@ -99,7 +104,6 @@ std::optional<host::TextContent> ImportSpan(fz_context* context, const fz_text_s
   run.fontFamily = FontFamily(context, span.font);
   run.fontStyle = FontStyle(context, span.font);
   run.fontSize = FontSize(span.trm, ctm);
-  run.paint = paint;
   for (const fz_text_item* item = span.items; item != span.items + span.len; ++item) {
     AppendUtf8(run.characters, item->ucs);
     if (item->gid < 0) continue;
@@ -125,11 +129,10 @@ std::optional<host::TextContent> ImportSpan(fz_context* context, const fz_text_s
 }  // namespace
 
 std::vector<host::TextContent> ImportText(fz_context* context, const fz_text* text, fz_matrix ctm,
-                                          const PageSpace& space, const host::PathStyle& paint,
-                                          WarningList& warnings) {
+                                          const PageSpace& space, WarningList& warnings) {
   std::vector<host::TextContent> texts;
   for (const fz_text_span* span = text->head; span != nullptr; span = span->next) {
-    if (std::optional<host::TextContent> content = ImportSpan(context, *span, ctm, space, paint, warnings))
+    if (std::optional<host::TextContent> content = ImportSpan(context, *span, ctm, space, warnings))
       texts.push_back(std::move(*content));
   }
   return texts;

@@ -15,10 +15,9 @@
 
 namespace zelta::importer {
 
-// Each text comes with one run painted with paint. Spans without a drawable glyph are left
+// Each text comes with one run, in the default paint. Spans without a drawable glyph are left
 // out, as are spans and glyphs beyond the host's limits (with a warning).
 std::vector<host::TextContent> ImportText(fz_context* context, const fz_text* text, fz_matrix ctm,
-                                          const PageSpace& space, const host::PathStyle& paint,
-                                          WarningList& warnings);
+                                          const PageSpace& space, WarningList& warnings);
 
 }  // namespace zelta::importer

@@ -302,17 +302,25 @@ TEST(PdfImport, ImportedTextExpandsToExactlyItsCarriedOutlinesAndRoundTrips) {
 }
 
 TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
-  const ImportResult result =
-      ImportPdf(MakePdf("BT /F1 12 Tf 3 Tr 10 50 Td (hidden) Tj 1 Tr 2 w 1 0 0 RG 0 -40 Td (Hi) Tj ET", kHelvetica), 1);
+  const ImportResult result = ImportPdf(
+      MakePdf("BT /F1 12 Tf 3 Tr 10 50 Td (hidden) Tj 1 Tr 2 w 1 0 0 RG 0 -40 Td (Hi) Tj 2 Tr 0 60 Td (Ho) Tj ET",
+              kHelvetica),
+      1);
   ASSERT_NE(result.document, nullptr) << result.error;
   const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
-  ASSERT_EQ(art.size(), 1u);
-  const host::TextRun& run = art.front()->text.runs.front();
-  EXPECT_EQ(run.characters, "Hi");
-  EXPECT_FALSE(run.paint.fillPaint);
-  ASSERT_TRUE(run.paint.strokePaint);
-  EXPECT_FLOAT_EQ(run.paint.strokeWidth, 2.0f);
-  EXPECT_EQ(run.glyphs.size(), 2u);
+  ASSERT_EQ(art.size(), 2u);
+  const host::TextRun& stroked = art.back()->text.runs.front();
+  EXPECT_EQ(stroked.characters, "Hi");
+  EXPECT_FALSE(stroked.paint.fillPaint);
+  ASSERT_TRUE(stroked.paint.strokePaint);
+  EXPECT_FLOAT_EQ(stroked.paint.strokeWidth, 2.0f);
+  EXPECT_EQ(stroked.glyphs.size(), 2u);
+  // Filled and stroked (mode 2): one object, as a path's fill and stroke are.
+  const host::TextRun& both = art.front()->text.runs.front();
+  EXPECT_EQ(both.characters, "Ho");
+  EXPECT_TRUE(both.paint.fillPaint);
+  EXPECT_TRUE(both.paint.strokePaint);
+  EXPECT_FLOAT_EQ(both.paint.strokeWidth, 2.0f);
 }
 
 TEST(PdfImport, ASpaceCarriesAGlyphWithoutContoursAndClipTextIsWarnedAbout) {
