@@ -4,12 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "host/document/carried_glyphs.h"
 #include "host/document/document_limits.h"
 #include "importer/color_mapping.h"
 #include "importer/flattened_art.h"
 #include "importer/image_pixels.h"
 #include "importer/import_limits.h"
 #include "importer/path_geometry.h"
+#include "importer/text_import.h"
 
 namespace zelta::importer {
 namespace {
@@ -25,6 +27,23 @@ bool SameSegment(const host::Segment& a, const host::Segment& b) {
 bool SameGeometry(const host::PathGeometry& a, const host::PathGeometry& b) {
   return a.closed == b.closed && a.segments.size() == b.segments.size() &&
          std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), SameSegment);
+}
+
+bool SameText(const host::TextContent& a, const host::TextContent& b) {
+  const host::TextRun& x = a.runs.front();
+  const host::TextRun& y = b.runs.front();
+  if (a.matrix.tx != b.matrix.tx || a.matrix.ty != b.matrix.ty || x.characters != y.characters ||
+      x.glyphs.size() != y.glyphs.size())
+    return false;
+  for (std::size_t g = 0; g < x.glyphs.size(); ++g) {
+    if (x.glyphs[g].size() != y.glyphs[g].size()) return false;
+    for (std::size_t c = 0; c < x.glyphs[g].size(); ++c) {
+      const auto& p = x.glyphs[g][c];
+      const auto& q = y.glyphs[g][c];
+      if (p.size() != q.size() || !std::equal(p.begin(), p.end(), q.begin(), SameSegment)) return false;
+    }
+  }
+  return true;
 }
 
 bool SameSubpaths(const ArtNode& node, const std::vector<host::PathGeometry>& subpaths) {
@@ -260,6 +279,66 @@ void ArtBuilder::WarnStrokeStyle(const fz_stroke_state& stroke) {
 float ArtBuilder::StrokeWidth(const fz_stroke_state& stroke, fz_matrix placed) const {
   const double width = static_cast<double>(stroke.linewidth) * fz_matrix_expansion(placed);
   return static_cast<float>(std::clamp(std::isfinite(width) ? width : 0.0, 0.0, host::kMaxStrokeWidth));
+}
+
+void ArtBuilder::AddText(std::vector<host::TextContent> texts, const host::PathStyle& paint) {
+  for (host::TextContent& content : texts) {
+    if (!Count(1, host::CarriedSegmentCount(content), 0)) return;
+    auto node = std::make_unique<ArtNode>();
+    node->kind = NodeKind::kText;
+    node->text = std::move(content);
+    node->text.runs.front().paint = paint;
+    lastTextFill_.push_back(node.get());
+    Add(std::move(node));
+  }
+}
+
+// Text filled and stroked (render mode 2) comes as a fill and a stroke of the same glyphs;
+// like a path's, they become one object, filled and stroked.
+bool ArtBuilder::StrokeLastTextFill(const std::vector<host::TextContent>& texts, const host::PathStyle& stroke) {
+  const std::vector<std::unique_ptr<ArtNode>>& target = Target();
+  if (lastTextFill_.empty() || lastTextFill_.size() != texts.size() || target.size() < texts.size()) return false;
+  const std::size_t start = target.size() - texts.size();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    // The pointer first: a node no longer the target's tail may be gone.
+    if (target[start + i].get() != lastTextFill_[i] || !SameText(lastTextFill_[i]->text, texts[i])) return false;
+  }
+  for (ArtNode* node : lastTextFill_) {
+    host::PathStyle& paint = node->text.runs.front().paint;
+    paint.strokePaint = true;
+    paint.stroke = stroke.stroke;
+    paint.strokeWidth = stroke.strokeWidth;
+  }
+  return true;
+}
+
+void ArtBuilder::FillText(const fz_text* text, fz_matrix ctm, fz_colorspace* space, const float* color,
+                          float alpha) {
+  lastFill_ = nullptr;
+  lastTextFill_.clear();
+  if (!Drawing() || !Paintable(alpha)) return;
+  host::PathStyle paint;
+  paint.fillPaint = true;
+  paint.fill = MapColor(context_, space, color, document_, warnings_);
+  AddText(ImportText(context_, text, ctm, space_, warnings_), paint);
+}
+
+void ArtBuilder::StrokeText(const fz_text* text, const fz_stroke_state& stroke, fz_matrix ctm,
+                            fz_colorspace* space, const float* color, float alpha) {
+  lastFill_ = nullptr;
+  std::vector<ArtNode*> fill = std::exchange(lastTextFill_, {});
+  if (!Drawing() || !Paintable(alpha)) return;
+  if (stroke.dash_len > 0) warnings_.Add("dashed strokes were drawn solid");
+  host::PathStyle paint;
+  paint.strokePaint = true;
+  paint.stroke = MapColor(context_, space, color, document_, warnings_);
+  paint.strokeWidth = StrokeWidth(stroke, ctm);
+  std::vector<host::TextContent> texts = ImportText(context_, text, ctm, space_, warnings_);
+  lastTextFill_ = std::move(fill);
+  const bool joined = StrokeLastTextFill(texts, paint);
+  lastTextFill_.clear();
+  if (!joined) AddText(std::move(texts), paint);
+  lastTextFill_.clear();
 }
 
 void ArtBuilder::ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm) {

@@ -43,6 +43,10 @@ class ArtBuilder {
   // Axial and radial shadings become gradients, patch meshes gradient meshes, the others
   // raster art (shading_art.cpp).
   void FillShade(fz_shade* shade, fz_matrix ctm, float alpha);
+  // Text as text art carrying its glyph outlines (text_import.h).
+  void FillText(const fz_text* text, fz_matrix ctm, fz_colorspace* space, const float* color, float alpha);
+  void StrokeText(const fz_text* text, const fz_stroke_state& stroke, fz_matrix ctm, fz_colorspace* space,
+                  const float* color, float alpha);
   // Drawing left out, named for the warning ("text", "shadings (gradients)").
   void LeftOut(const std::string& what);
   void BeginMask();
@@ -90,6 +94,8 @@ class ArtBuilder {
   bool ShadeAsGradient(fz_shade* shade, fz_matrix ctm);  // false: it cannot be one
   bool ShadeAsMeshes(fz_shade* shade, fz_matrix ctm);
   void ShadeAsRaster(fz_shade* shade, fz_matrix ctm);
+  void AddText(std::vector<host::TextContent> texts, const host::PathStyle& paint);
+  bool StrokeLastTextFill(const std::vector<host::TextContent>& texts, const host::PathStyle& stroke);
 
   fz_context* context_;
   PageSpace space_;
@@ -123,6 +129,7 @@ class ArtBuilder {
   std::unique_ptr<ArtNode> strokeClip_;
   std::size_t strokeClipDepth_ = 0;
   ArtNode* lastFill_ = nullptr;  // the fill a following stroke of the same path joins
+  std::vector<ArtNode*> lastTextFill_;  // likewise for text (render mode 2)
   std::size_t objects_ = 0;
   std::size_t segments_ = 0;
   std::uint64_t pixels_ = 0;

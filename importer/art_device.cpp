@@ -47,14 +47,15 @@ void ClipStrokePath(fz_context*, fz_device* device, const fz_path* path, const f
   Forward(device, [&](ArtBuilder& builder) { builder.ClipStrokePath(path, *stroke, ctm); });
 }
 
-void FillText(fz_context*, fz_device* device, const fz_text*, fz_matrix, fz_colorspace*, const float*, float,
-              fz_color_params) {
-  Forward(device, [](ArtBuilder& builder) { builder.LeftOut("text was"); });
+// Invisible text (render mode 3) comes as ignore_text, which the device leaves unset.
+void FillText(fz_context*, fz_device* device, const fz_text* text, fz_matrix ctm, fz_colorspace* space,
+              const float* color, float alpha, fz_color_params) {
+  Forward(device, [&](ArtBuilder& builder) { builder.FillText(text, ctm, space, color, alpha); });
 }
 
-void StrokeText(fz_context*, fz_device* device, const fz_text*, const fz_stroke_state*, fz_matrix, fz_colorspace*,
-                const float*, float, fz_color_params) {
-  Forward(device, [](ArtBuilder& builder) { builder.LeftOut("text was"); });
+void StrokeText(fz_context*, fz_device* device, const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm,
+                fz_colorspace* space, const float* color, float alpha, fz_color_params) {
+  Forward(device, [&](ArtBuilder& builder) { builder.StrokeText(text, *stroke, ctm, space, color, alpha); });
 }
 
 void ClipText(fz_context*, fz_device* device, const fz_text*, fz_matrix, fz_rect) {

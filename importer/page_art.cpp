@@ -78,6 +78,9 @@ std::optional<std::string> BuildNode(host::Document& document, const ArtNode& no
     case NodeKind::kMesh:
       if (auto failed = Failed(append(platform::kArtTypeMesh, &art))) return failed;
       return Failed(document.SetMesh(*art, node.mesh));
+    case NodeKind::kText:
+      if (auto failed = Failed(append(platform::kArtTypeText, &art))) return failed;
+      return Failed(document.SetText(*art, node.text));
   }
   return std::nullopt;
 }

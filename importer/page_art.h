@@ -14,7 +14,7 @@
 
 namespace zelta::importer {
 
-enum class NodeKind { kPath, kCompoundPath, kClipGroup, kRaster, kGeneric, kMesh };
+enum class NodeKind { kPath, kCompoundPath, kClipGroup, kRaster, kGeneric, kMesh, kText };
 
 struct ArtNode {
   NodeKind kind = NodeKind::kPath;
@@ -34,6 +34,8 @@ struct ArtNode {
   platform::HostMatrix matrix = host::kDefaultRasterMatrix;
   // Gradient meshes.
   host::MeshGrid mesh;
+  // Text art, carrying its glyph outlines.
+  host::TextContent text;
 };
 
 struct PageLayer {

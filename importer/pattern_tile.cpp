@@ -88,6 +88,8 @@ bool SameNode(const std::unique_ptr<ArtNode>& a, const std::unique_ptr<ArtNode>&
       return SameTileArt(a->children, b->children);
     case NodeKind::kMesh:
       return SameMesh(a->mesh, b->mesh);
+    case NodeKind::kText:
+      return false;  // tiles holding text are not compared: each keeps a definition of its own
     case NodeKind::kRaster:
       return SameMatrix(a->matrix, b->matrix) &&
              (a->image == b->image || (a->image != nullptr && b->image != nullptr && *a->image == *b->image));

@@ -10,6 +10,7 @@
 #include "host/document/handle_objects.h"
 #include "host/document/mesh_grid.h"
 #include "host/document/paint.h"
+#include "host/document/segment.h"
 #include "host/document/text_content.h"
 #include "host/images/raster_image.h"
 #include "platform/art_types.h"
@@ -18,14 +19,6 @@
 namespace zelta::host {
 
 struct Layer;
-
-// One anchor of a path with its handles, in page coordinates.
-struct Segment {
-  platform::HostPoint anchor{0.0f, 0.0f};
-  platform::HostPoint in{0.0f, 0.0f};
-  platform::HostPoint out{0.0f, 0.0f};
-  bool corner = false;
-};
 
 struct PathGeometry {
   std::vector<Segment> segments;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/document/carried_glyphs.h"
 #include "host/document/library_services.h"
 #include "host/document/mesh_geometry.h"
 
@@ -76,11 +77,15 @@ std::optional<Extent> MeshExtent(const MeshGrid& grid, const Frame& frame) {
 }
 
 // Glyphs need fonts, which only a module with the font libraries has; without it text has
-// no geometry. The module's rectangle is turned like any other geometry.
+// no geometry, unless it carries its outlines. The module's rectangle is turned like any other geometry.
 std::optional<Extent> TextExtent(const Art& art, const Frame& frame) {
   const TextBoundsService textBounds = TheLibraryServices().textBounds;
   platform::HostRect bounds{};
-  if (textBounds == nullptr || !textBounds(art, &bounds)) return std::nullopt;
+  if (CarriesGlyphs(art.text)) {
+    if (!CarriedTextBounds(art, &bounds)) return std::nullopt;
+  } else if (textBounds == nullptr || !textBounds(art, &bounds)) {
+    return std::nullopt;
+  }
   Extent extent = PointExtent(frame(platform::HostPoint{bounds.left, bounds.top}));
   extent = Union(extent, PointExtent(frame(platform::HostPoint{bounds.right, bounds.top})));
   extent = Union(extent, PointExtent(frame(platform::HostPoint{bounds.left, bounds.bottom})));

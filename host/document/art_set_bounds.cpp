@@ -1,6 +1,7 @@
 #include "host/document/art_set_bounds.h"
 
 #include "host/document/art_bounds.h"
+#include "host/document/carried_glyphs.h"
 #include "host/document/clip_group.h"
 
 namespace zelta::host {
@@ -10,7 +11,11 @@ bool IsHidden(const Art& art) { return (art.attributes & platform::kArtHidden) !
 
 std::optional<Extent> TextExtent(const Art& text, TextBoundsSource textBounds) {
   platform::HostRect rect{};
-  if (textBounds == nullptr || !textBounds(text, &rect)) return std::nullopt;
+  if (CarriesGlyphs(text.text)) {
+    if (!CarriedTextBounds(text, &rect)) return std::nullopt;
+  } else if (textBounds == nullptr || !textBounds(text, &rect)) {
+    return std::nullopt;
+  }
   return Extent{rect.left, rect.bottom, rect.right, rect.top};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "host/document/carried_glyphs.h"
 #include "host/document/document_limits.h"
 #include "host/images/image_limits.h"
 #include "platform/art_types.h"
@@ -66,11 +67,25 @@ std::size_t TextBytes(const TextContent& text) {
   return bytes;
 }
 
+// Each contour a path's worth of segments, at least one.
+bool CarriedGlyphsFit(const TextContent& text) {
+  if (CarriedGlyphCount(text) > kMaxTextGlyphs) return false;
+  for (const TextRun& run : text.runs) {
+    for (const GlyphContours& glyph : run.glyphs) {
+      if (glyph.size() > kMaxGlyphContours) return false;
+      for (const std::vector<Segment>& contour : glyph) {
+        if (contour.empty() || contour.size() > kMaxSegmentsPerPath) return false;
+      }
+    }
+  }
+  return true;
+}
+
 // What one object holds, itself counted as one object.
 ArtContentSize ContentOf(const Art& art) {
   ArtContentSize size;
   size.objects = 1;
-  size.segments = art.path.segments.size();
+  size.segments = art.path.segments.size() + CarriedSegmentCount(art.text);
   size.pixels = RasterPixels(art);
   size.textBytes = TextBytes(art.text);
   size.textRuns = art.text.runs.size();
@@ -328,7 +343,8 @@ HostError Document::SetText(Art& text, TextContent content) {
   ArtContentSize size;
   size.textBytes = TextBytes(content);
   size.textRuns = content.runs.size();
-  if (size.textBytes > kMaxTextBytes || size.textRuns > kMaxTextRuns)
+  size.segments = CarriedSegmentCount(content);
+  if (size.textBytes > kMaxTextBytes || size.textRuns > kMaxTextRuns || !CarriedGlyphsFit(content))
     return platform::kBadParameterError;
   Uncount(text);
   if (HostError e = CheckRoom(size)) {

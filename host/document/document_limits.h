@@ -31,6 +31,10 @@ inline constexpr std::size_t kMaxTextBytes = 65535;
 inline constexpr std::size_t kMaxTextRuns = 1024;
 inline constexpr std::size_t kMaxTextBytesPerDocument = 16u * 1024u * 1024u;
 inline constexpr std::size_t kMaxTextRunsPerDocument = 1000000;
+// Glyph outlines text art carries: glyphs over all runs of one text object, and contours of
+// one glyph (their segments count with the document's, a contour at most a path's).
+inline constexpr std::size_t kMaxTextGlyphs = 65535;
+inline constexpr std::size_t kMaxGlyphContours = 1024;
 inline constexpr double kMinFontSize = 0.1;
 inline constexpr double kMaxFontSize = 10000.0;
 // Gradient meshes: patches along either axis, vertices of one mesh ((columns + 1) x

@@ -11,6 +11,7 @@
 #include "host/document/document_limits.h"
 #include "host/document/json_access.h"
 #include "host/document/json_text.h"
+#include "host/document/carried_glyphs.h"
 #include "host/document/kind_names.h"
 #include "host/document/mesh_geometry.h"
 #include "host/document/raster_json.h"
@@ -468,15 +469,18 @@ class DocumentBuilder {
         bytes += content.runs.back().characters.size();
       }
     }
+    if (CarriedGlyphCount(content) > kMaxTextGlyphs)
+      Refuse(path.Key("runs"), "more than " + std::to_string(kMaxTextGlyphs) + " glyphs in one text");
     if (document_.SetText(art, std::move(content)) != platform::kNoError)
       Refuse(path, "more than " + std::to_string(kMaxTextBytesPerDocument) +
-                       " bytes of characters or " + std::to_string(kMaxTextRunsPerDocument) +
-                       " text runs in the document");
+                       " bytes of characters, " + std::to_string(kMaxTextRunsPerDocument) +
+                       " text runs or " + std::to_string(kMaxSegmentsPerDocument) +
+                       " segments in the document");
   }
 
   // room: the bytes of characters the text has left.
   TextRun ReadTextRun(const JsonValue& value, const JsonPath& path, std::size_t room) {
-    RequireObject(value, path, {"characters", "fontFamily", "fontStyle", "fontSize", "style"});
+    RequireObject(value, path, {"characters", "fontFamily", "fontStyle", "fontSize", "style", "glyphs"});
     TextRun run;
     const JsonPath charactersPath = path.Key("characters");
     const JsonValue& characters = Required(value, "characters", path);
@@ -490,7 +494,32 @@ class DocumentBuilder {
     run.fontSize = OptionalFloat(value, "fontSize", path, kMinFontSize, kMaxFontSize, 12.0f);
     if (const JsonValue* style = Member(value, "style"))
       run.paint = ReadStyle(*style, path.Key("style"), StyleUse::kTextRun);
+    if (const JsonValue* glyphs = Member(value, "glyphs")) run.glyphs = ReadGlyphs(*glyphs, path.Key("glyphs"));
     return run;
+  }
+
+  // Each glyph an array of contours, each contour an array of segments (as a path's).
+  std::vector<GlyphContours> ReadGlyphs(const JsonValue& value, const JsonPath& path) {
+    Array(value, path, kMaxTextGlyphs, "glyphs in a text run");
+    std::vector<GlyphContours> glyphs;
+    glyphs.reserve(value.Size());
+    std::size_t g = 0;
+    for (const JsonValue& glyph : value.Elements()) {
+      const JsonPath glyphPath = path.Index(g++);
+      Array(glyph, glyphPath, kMaxGlyphContours, "contours in a glyph");
+      GlyphContours& contours = glyphs.emplace_back();
+      std::size_t c = 0;
+      for (const JsonValue& contour : glyph.Elements()) {
+        const JsonPath contourPath = glyphPath.Index(c++);
+        Array(contour, contourPath, kMaxSegmentsPerPath, "segments in a glyph's contour");
+        if (contour.Size() == 0) Refuse(contourPath, "a glyph's contour has at least one segment");
+        std::vector<Segment>& segments = contours.emplace_back();
+        segments.reserve(contour.Size());
+        std::size_t i = 0;
+        for (const JsonValue& item : contour.Elements()) segments.push_back(ReadSegment(item, contourPath.Index(i++)));
+      }
+    }
+    return glyphs;
   }
 
   // Without a grid the mesh has no vertices; with one, every grid point has its vertex,

@@ -122,6 +122,20 @@ Json SegmentJson(const Segment& segment) {
 
 Json ArtListJson(const Art* first);
 
+Json GlyphsJson(const std::vector<GlyphContours>& glyphs) {
+  Json out = Json::array();
+  for (const GlyphContours& glyph : glyphs) {
+    Json contours = Json::array();
+    for (const std::vector<Segment>& contour : glyph) {
+      Json segments = Json::array();
+      for (const Segment& segment : contour) segments.push_back(SegmentJson(segment));
+      contours.push_back(std::move(segments));
+    }
+    out.push_back(std::move(contours));
+  }
+  return out;
+}
+
 // A translation is written as the position of the text's origin.
 void PutText(const TextContent& text, Json& out) {
   const platform::HostMatrix& m = text.matrix;
@@ -141,6 +155,7 @@ void PutText(const TextContent& text, Json& out) {
     if (run.fontSize != 12.0f) item["fontSize"] = Number(run.fontSize);
     Json paint = StyleJson(run.paint);
     if (paint != defaultPaint) item["style"] = paint.is_null() ? Json::object() : std::move(paint);
+    if (!run.glyphs.empty()) item["glyphs"] = GlyphsJson(run.glyphs);
     runs.push_back(std::move(item));
   }
   out["runs"] = std::move(runs);

@@ -1,5 +1,6 @@
 #include "host/document/expand_art.h"
 
+#include "host/document/carried_glyphs.h"
 #include "host/document/expand_path_paint.h"
 #include "host/document/expand_plugin_art.h"
 #include "platform/error_codes.h"
@@ -37,6 +38,7 @@ HostError ExpandArt(Document& document, Art& art, std::int32_t flags, TextExpans
   if ((flags & ~kServedExpandFlags) != 0) return platform::kBadParameterError;
   if (art.type == platform::kArtTypeText) {
     if ((flags & platform::kExpandText) == 0) return platform::kBadParameterError;
+    if (CarriesGlyphs(art.text)) return ExpandCarriedText(document, art, result);
     if (expandText == nullptr) return platform::kCantHappenError;
     return expandText(document, art, result);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/document/paint.h"
+#include "host/document/segment.h"
 #include "platform/host_types.h"
 
 namespace zelta::host {
@@ -18,6 +19,10 @@ inline PathStyle DefaultTextPaint() {
   return paint;
 }
 
+// A glyph's outline as closed contours (the last segment curves back to the first), in text
+// space. A glyph without contours (a space) draws nothing.
+using GlyphContours = std::vector<std::vector<Segment>>;
+
 struct TextRun {
   std::string characters;  // UTF-8
   std::string fontFamily;
@@ -25,6 +30,10 @@ struct TextRun {
   float fontSize = 12.0f;  // points
   // Fill and stroke of the glyphs; the clip flag and dashes are not used.
   PathStyle paint = DefaultTextPaint();
+  // The outlines the run's glyphs carry (text imported from a file that had them), in the
+  // order they are drawn. Text of which any run carries glyphs is drawn from the carried
+  // outlines alone, without fonts: the characters stay for the user only.
+  std::vector<GlyphContours> glyphs;
 };
 
 struct TextContent {

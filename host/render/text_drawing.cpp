@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/document/carried_glyphs.h"
 #include "host/text/text_outlines.h"
 #include "host/text/text_services.h"
 
@@ -51,18 +52,24 @@ void AppendContours(cairo_t* context, const GlyphContours& contours) {
 void DrawTextArt(cairo_t* context, const Art& text,
                  const std::function<void(const PathStyle&, cairo_fill_rule_t)>& paintCurrentPath,
                  std::int32_t* leftOut) {
-  const TextOutlines outlines = OutlineText(TheTextEngine(), text.text);
-  for (const PlacedGlyph& placed : outlines.glyphs) {
-    const GlyphContours glyph = PageContours(placed);
-    const PathStyle& style = text.text.runs[placed.run].paint;
+  const auto draw = [&](const GlyphContours& glyph, std::size_t run) {
+    const PathStyle& style = text.text.runs[run].paint;
     const double margin = style.strokePaint ? style.strokeWidth / 2.0 : 0.0;
     if (!GlyphWithinReach(context, glyph, margin)) {
       ++*leftOut;
-      continue;
+      return;
     }
     AppendContours(context, glyph);
     paintCurrentPath(style, glyph.size() == 1 ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  };
+  if (CarriesGlyphs(text.text)) {
+    std::vector<PageGlyph> glyphs;
+    if (!CarriedPageGlyphs(text.text, &glyphs)) ++*leftOut;
+    for (const PageGlyph& glyph : glyphs) draw(glyph.contours, glyph.run);
+    return;
   }
+  const TextOutlines outlines = OutlineText(TheTextEngine(), text.text);
+  for (const PlacedGlyph& placed : outlines.glyphs) draw(PageContours(placed), placed.run);
 }
 
 }  // namespace zelta::host

@@ -11,9 +11,6 @@
 
 namespace zelta::host {
 
-// Each contour is closed: its last segment curves back to the first.
-using GlyphContours = std::vector<std::vector<Segment>>;
-
 struct GlyphOutline {
   GlyphContours contours;
   // The box of every anchor and handle: the outline lies inside it.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "host/document/carried_glyphs.h"
 #include "host/document/cubic_extent.h"
 #include "host/text/text_outlines.h"
 #include "platform/error_codes.h"
@@ -66,6 +67,7 @@ PlanePoint Plane(platform::HostPoint point) { return {point.h, point.v}; }
 
 platform::HostError ExpandTextArt(TextEngine& engine, Document& document, Art& text, Art** result) {
   if (text.type != platform::kArtTypeText) return platform::kBadParameterError;
+  if (CarriesGlyphs(text.text)) return ExpandCarriedText(document, text, result);
   const TextOutlines outlines = OutlineText(engine, text.text);
   if (outlines.error != platform::kNoError) return outlines.error;
   document.ReserveArt(OutlineObjectCount(outlines));
@@ -85,6 +87,7 @@ platform::HostError ExpandTextArt(TextEngine& engine, Document& document, Art& t
 
 bool TextArtBounds(TextEngine& engine, const Art& text, platform::HostRect* bounds) {
   if (text.type != platform::kArtTypeText) return false;
+  if (CarriesGlyphs(text.text)) return CarriedTextBounds(text, bounds);
   const TextOutlines outlines = OutlineText(engine, text.text);
   std::optional<Extent> total;
   for (const PlacedGlyph& glyph : outlines.glyphs) {

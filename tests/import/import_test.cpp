@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include <mupdf/fitz.h>
+
 #include "host/document/art.h"
+#include "host/document/carried_glyphs.h"
+#include "host/document/document_loader.h"
+#include "host/document/document_writer.h"
+#include "host/document/expand_art.h"
 #include "importer/import_file.h"
 #include "importer/pdf_import.h"
+#include "platform/error_codes.h"
 
 namespace zelta::importer {
 namespace {
@@ -178,12 +187,156 @@ TEST(PdfImport, ImagesBecomeRasterArtInTheirOwnColours) {
 }
 
 TEST(PdfImport, WhatIsNotImportedYetIsNamedInAWarning) {
-  const ImportResult result = ImportPdf(
-      MakePdf("BT /F1 12 Tf 10 10 Td (Hi) Tj ET", "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"),
-      1);
+  const ImportResult result = ImportPdf(MakePdf("q 10 0 0 10 0 0 cm BI /W 1 /H 1 /IM true /BPC 1 /F /AHx ID 00> EI Q"), 1);
   ASSERT_NE(result.document, nullptr) << result.error;
   ASSERT_FALSE(result.warnings.empty());
-  EXPECT_NE(result.warnings.front().find("text"), std::string::npos);
+  EXPECT_NE(result.warnings.front().find("image masks"), std::string::npos);
+}
+
+const std::string kHelvetica = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
+
+struct Box {
+  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+  void Add(platform::HostPoint p) {
+    left = std::min(left, p.h);
+    right = std::max(right, p.h);
+    bottom = std::min(bottom, p.v);
+    top = std::max(top, p.v);
+  }
+};
+
+// MuPDF's own outline of a standard-14 glyph at 12 points with its origin at (x, y) (PDF
+// space, which is the host's page space for a page whose box starts at 0 0).
+fz_rect MuPdfGlyphBox(int unicode, float x, float y, float* advance) {
+  fz_context* context = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  fz_font* font = fz_new_base14_font(context, "Helvetica");
+  const int gid = fz_encode_character(context, font, unicode);
+  fz_path* path = fz_outline_glyph(context, font, gid, fz_pre_scale(fz_translate(x, y), 12, 12));
+  const fz_rect box = fz_bound_path(context, path, nullptr, fz_identity);
+  *advance = fz_advance_glyph(context, font, gid, 0) * 12;
+  fz_drop_path(context, path);
+  fz_drop_font(context, font);
+  fz_drop_context(context);
+  return box;
+}
+
+TEST(PdfImport, TextBecomesTextArtCarryingMuPdfsGlyphOutlines) {
+  const ImportResult result = ImportPdf(MakePdf("BT /F1 12 Tf 10 10 Td 0 0 1 rg (Hi) Tj ET", kHelvetica), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  EXPECT_TRUE(result.warnings.empty()) << result.warnings.front();
+  const host::Art& text = OnlyArt(*result.document);
+  ASSERT_EQ(text.type, platform::kArtTypeText);
+  EXPECT_EQ(text.text.matrix.tx, 10.0f);
+  EXPECT_EQ(text.text.matrix.ty, 10.0f);
+  ASSERT_EQ(text.text.runs.size(), 1u);
+  const host::TextRun& run = text.text.runs.front();
+  EXPECT_EQ(run.characters, "Hi");
+  EXPECT_EQ(run.fontFamily, "Helvetica");
+  EXPECT_FLOAT_EQ(run.fontSize, 12.0f);
+  ASSERT_TRUE(run.paint.fillPaint);
+  EXPECT_FALSE(run.paint.strokePaint);
+  EXPECT_TRUE(std::holds_alternative<platform::ThreeColor>(run.paint.fill));
+  ASSERT_EQ(run.glyphs.size(), 2u);
+  float x = 10.0f;
+  for (std::size_t g = 0; g < 2; ++g) {
+    float advance = 0.0f;
+    const fz_rect expected = MuPdfGlyphBox("Hi"[g], x, 10.0f, &advance);
+    Box box;
+    for (const auto& contour : run.glyphs[g]) {
+      for (const host::Segment& s : contour) {
+        for (platform::HostPoint p : {s.anchor, s.in, s.out}) box.Add({p.h + 10.0f, p.v + 10.0f});
+      }
+    }
+    EXPECT_NEAR(box.left, expected.x0, 1e-3) << g;
+    EXPECT_NEAR(box.right, expected.x1, 1e-3) << g;
+    EXPECT_NEAR(box.bottom, expected.y0, 1e-3) << g;
+    EXPECT_NEAR(box.top, expected.y1, 1e-3) << g;
+    x += advance;
+  }
+}
+
+TEST(PdfImport, ImportedTextExpandsToExactlyItsCarriedOutlinesAndRoundTrips) {
+  ImportResult result = ImportPdf(MakePdf("BT /F1 12 Tf 10 10 Td (Hi) Tj ET", kHelvetica), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  host::Document& document = *result.document;
+  const std::string written = host::DocumentToText(document);
+  const host::DocumentLoad again = host::LoadDocumentText(written);
+  ASSERT_NE(again.document, nullptr) << again.error;
+  EXPECT_EQ(host::DocumentToText(*again.document), written);
+
+  host::Art& text = *document.LayerAt(0)->firstArt;
+  const host::TextContent content = text.text;
+  std::vector<host::PageGlyph> placed;
+  ASSERT_TRUE(host::CarriedPageGlyphs(content, &placed));
+  ASSERT_EQ(placed.size(), 2u);
+  host::Art* group = nullptr;
+  ASSERT_EQ(host::ExpandArt(document, text, platform::kExpandText, nullptr, &group), platform::kNoError);
+  // "i" (a stem and a dot: a compound path) topmost, then "H" (one contour: a path).
+  std::vector<const host::Art*> paths;
+  for (const host::Art* child = group->firstChild; child != nullptr; child = child->next) {
+    if (child->type == platform::kArtTypeCompoundPath) {
+      for (const host::Art* member = child->firstChild; member != nullptr; member = member->next) paths.push_back(member);
+    } else {
+      paths.push_back(child);
+    }
+  }
+  std::vector<const std::vector<host::Segment>*> contours;
+  for (auto glyph = placed.rbegin(); glyph != placed.rend(); ++glyph) {
+    for (const auto& contour : glyph->contours) contours.push_back(&contour);
+  }
+  ASSERT_EQ(paths.size(), contours.size());
+  EXPECT_EQ(group->firstChild->type, platform::kArtTypeCompoundPath);
+  for (std::size_t p = 0; p < paths.size(); ++p) {
+    const std::vector<host::Segment>& expected = *contours[p];
+    ASSERT_EQ(paths[p]->path.segments.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const host::Segment& got = paths[p]->path.segments[i];
+      EXPECT_EQ(got.anchor.h, expected[i].anchor.h);
+      EXPECT_EQ(got.anchor.v, expected[i].anchor.v);
+      EXPECT_EQ(got.in.h, expected[i].in.h);
+      EXPECT_EQ(got.out.v, expected[i].out.v);
+    }
+  }
+  // On the page, where MuPDF put them: the text origin plus the carried text-space points.
+  const host::Segment& first = content.runs[0].glyphs[0][0][0];
+  EXPECT_NEAR(placed[0].contours[0][0].anchor.h, first.anchor.h + 10.0f, 1e-4);
+}
+
+TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
+  const ImportResult result = ImportPdf(
+      MakePdf("BT /F1 12 Tf 3 Tr 10 50 Td (hidden) Tj 1 Tr 2 w 1 0 0 RG 0 -40 Td (Hi) Tj 2 Tr 0 60 Td (Ho) Tj ET",
+              kHelvetica),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 2u);
+  const host::TextRun& stroked = art.back()->text.runs.front();
+  EXPECT_EQ(stroked.characters, "Hi");
+  EXPECT_FALSE(stroked.paint.fillPaint);
+  ASSERT_TRUE(stroked.paint.strokePaint);
+  EXPECT_FLOAT_EQ(stroked.paint.strokeWidth, 2.0f);
+  EXPECT_EQ(stroked.glyphs.size(), 2u);
+  // Filled and stroked (mode 2): one object, as a path's fill and stroke are.
+  const host::TextRun& both = art.front()->text.runs.front();
+  EXPECT_EQ(both.characters, "Ho");
+  EXPECT_TRUE(both.paint.fillPaint);
+  EXPECT_TRUE(both.paint.strokePaint);
+  EXPECT_FLOAT_EQ(both.paint.strokeWidth, 2.0f);
+}
+
+TEST(PdfImport, ASpaceCarriesAGlyphWithoutContoursAndClipTextIsWarnedAbout) {
+  const ImportResult result =
+      ImportPdf(MakePdf("BT /F1 12 Tf 10 10 Td (H i) Tj 7 Tr 0 20 Td (x) Tj ET 0 0 100 100 re f", kHelvetica), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_FALSE(result.warnings.empty());
+  EXPECT_NE(result.warnings.front().find("clip by text"), std::string::npos);
+  const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 2u);  // the square, unclipped, above the text
+  const host::TextRun& run = art.back()->text.runs.front();
+  EXPECT_EQ(run.characters, "H i");
+  ASSERT_EQ(run.glyphs.size(), 3u);
+  EXPECT_TRUE(run.glyphs[1].empty());
+  EXPECT_FALSE(run.glyphs[2].empty());
 }
 
 // What the document cannot hold becomes generic art whose private drawing is MuPDF's pixels

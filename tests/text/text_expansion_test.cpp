@@ -196,5 +196,28 @@ TEST(TextServices, InstallingPutsExpansionAndBoundsIntoTheHostsTable) {
   EXPECT_EQ(document.ArtCount(), 2u);  // the group and the path of "l"
 }
 
+TEST(TextServices, CarriedOutlinesWinOverTheFont) {
+  InstallTextServices();
+  LibraryServices& services = TheLibraryServices();
+  Document document;
+  Art* text = nullptr;
+  ASSERT_EQ(document.AppendArt(*document.AddLayer(), platform::kArtTypeText, &text), platform::kNoError);
+  TextContent content = Text({SampleRun("l")}, {1, 0, 0, 1, 50, 60});
+  content.runs[0].glyphs = {{{Segment{{0, 0}, {0, 0}, {0, 0}, false}, Segment{{5, 0}, {5, 0}, {5, 0}, false},
+                              Segment{{5, 5}, {5, 5}, {5, 5}, false}}}};
+  ASSERT_EQ(document.SetText(*text, content), platform::kNoError);
+  platform::HostRect bounds{};
+  ASSERT_TRUE(services.textBounds(*text, &bounds));
+  EXPECT_EQ(bounds.left, 50.0f);
+  EXPECT_EQ(bounds.right, 55.0f);
+  EXPECT_EQ(bounds.top, 65.0f);
+  Art* group = nullptr;
+  ASSERT_EQ(services.expandText(document, *text, &group), platform::kNoError);
+  ASSERT_NE(group->firstChild, nullptr);
+  EXPECT_EQ(group->firstChild->next, nullptr);
+  ASSERT_EQ(group->firstChild->path.segments.size(), 3u);
+  EXPECT_EQ(group->firstChild->path.segments[1].anchor.h, 55.0f);
+}
+
 }  // namespace
 }  // namespace zelta::host

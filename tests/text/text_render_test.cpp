@@ -54,6 +54,19 @@ TEST_F(TextRenderTest, TextIsDrawnThroughItsOutlines) {
   EXPECT_EQ(PagePixel(image.image.get(), 24, 50), 0xFFFFFFu);
 }
 
+TEST_F(TextRenderTest, CarriedOutlinesAreDrawnInsteadOfTheFonts) {
+  // A carried square from (50, 20) to (70, 40) in place of the "l" the font would draw.
+  TextContent content = Text({SampleRun("l", 100.0f, "No Such Font")}, {2, 0, 0, 2, 50, 20});
+  const auto corner = [](float x, float y) { return Segment{{x, y}, {x, y}, {x, y}, false}; };
+  content.runs[0].glyphs = {{{corner(0, 0), corner(10, 0), corner(10, 10), corner(0, 10)}}};
+  ASSERT_EQ(document_.SetText(*text_, content), platform::kNoError);
+  const RenderedImage image = RenderDocument(document_, kArea, 1.0, Backdrop::kWhite);
+  ASSERT_NE(image.image, nullptr) << image.error;
+  EXPECT_EQ(PagePixel(image.image.get(), 60, 30), 0x000000u);
+  EXPECT_EQ(PagePixel(image.image.get(), 24, 50), 0xFFFFFFu);  // no "l"
+  EXPECT_EQ(PagePixel(image.image.get(), 75, 30), 0xFFFFFFu);
+}
+
 TEST_F(TextRenderTest, TextAndItsExpansionLookTheSame) {
   TextRun filled = SampleRun("Ag", 40.0f);
   filled.paint.fill = platform::ThreeColor{1.0f, 0.0f, 0.0f};
