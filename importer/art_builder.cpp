@@ -303,8 +303,19 @@ void ArtBuilder::UnsupportedClip(const std::string& what) {
 void ArtBuilder::ClipStrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm) {
   lastFill_ = nullptr;
   strokeClip_.reset();
+  strokeClipPainted_ = false;
   clips_.push_back(nullptr);
   if (!Drawing()) return;
+  strokeClipSource_.reset();
+  auto held = std::make_unique<HeldStroke>();
+  held->context = context_;
+  held->ctm = ctm;
+  fz_try(context_) {
+    held->path = fz_clone_path(context_, const_cast<fz_path*>(path));
+    held->stroke = fz_keep_stroke_state(context_, &stroke);
+  }
+  fz_catch(context_) { held.reset(); }
+  strokeClipSource_ = std::move(held);
   auto subpaths = Geometry(path, ctm);
   if (!subpaths || subpaths->empty()) return;
   auto node = std::make_unique<ArtNode>();
@@ -322,11 +333,49 @@ void ArtBuilder::ClipStrokePath(const fz_path* path, const fz_stroke_state& stro
   strokeClipDepth_ = clips_.size();
 }
 
+ArtBuilder::HeldStroke::~HeldStroke() {
+  fz_drop_path(context, path);
+  fz_drop_stroke_state(context, stroke);
+}
+
+bool ArtBuilder::ShadeInStrokeClip(fz_shade* shade, fz_matrix ctm, const std::string& what) {
+  if (strokeClipSource_ == nullptr || strokeClipSource_->path == nullptr) return false;
+  const HeldStroke& held = *strokeClipSource_;
+  strokeClipPainted_ = true;
+  AddTranslucent([&](fz_device* recorder) {
+    fz_clip_stroke_path(context_, recorder, held.path, held.stroke, held.ctm, fz_infinite_rect);
+    fz_fill_shade(context_, recorder, shade, ctm, 1.0f, fz_default_color_params);
+    fz_pop_clip(context_, recorder);
+  }, what + " painting a stroke");
+  return true;
+}
+
+const ArtNode* ArtBuilder::PendingStrokeClip() const {
+  return strokeClip_ != nullptr && strokeClipDepth_ == clips_.size() ? strokeClip_.get() : nullptr;
+}
+
+void ArtBuilder::AddStrokeClipPainted(const host::Color& paint) {
+  const ArtNode& pending = *strokeClip_;
+  auto node = std::make_unique<ArtNode>();
+  node->kind = pending.kind;
+  node->path = pending.path;
+  node->members = pending.members;
+  node->style = pending.style;
+  node->style.stroke = paint;
+  strokeClipPainted_ = true;
+  const std::size_t members = node->kind == NodeKind::kPath ? 0 : node->members.size();
+  const std::size_t segments = node->kind == NodeKind::kPath ? node->path.segments.size() : SegmentCount(node->members);
+  if (Count(1 + members, segments, 0)) Add(std::move(node));
+}
+
 void ArtBuilder::PopClip() {
   lastFill_ = nullptr;
   if (strokeClip_ != nullptr && strokeClipDepth_ == clips_.size()) {
     strokeClip_.reset();
-    if (Drawing()) warnings_.Add("a clip by a stroke's outline was left out: what it clips is drawn unclipped");
+    strokeClipSource_.reset();
+    if (Drawing() && !strokeClipPainted_) {
+      warnings_.Add("a clip by a stroke's outline was left out: what it clips is drawn unclipped");
+    }
   }
   if (!clips_.empty()) clips_.pop_back();
 }
@@ -395,7 +444,10 @@ void ArtBuilder::BeginGroup(int blendMode, float alpha) {
 void ArtBuilder::BeginTile(fz_rect view, float xstep, float ystep, fz_matrix ctm) {
   lastFill_ = nullptr;
   std::unique_ptr<ArtNode> stroke;
-  if (strokeClip_ != nullptr && strokeClipDepth_ == clips_.size()) stroke = std::move(strokeClip_);
+  if (strokeClip_ != nullptr && strokeClipDepth_ == clips_.size()) {
+    stroke = std::move(strokeClip_);
+    strokeClipSource_.reset();
+  }
   if (!Drawing() || !tiles_.empty()) {
     // The host's tile art cannot be painted with a pattern.
     if (Drawing()) warnings_.Add("a tiling pattern inside a pattern's tile was left out");

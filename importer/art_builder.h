@@ -4,6 +4,7 @@
 // document cannot hold yet is left out with a warning that names it. After a failure (a
 // limit reached) every further call is ignored and Failure() says why.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ class ArtBuilder {
   void StrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm, fz_colorspace* space,
                   const float* color, float alpha);
   void ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm);
-  // A clip by a stroke's outline: kept only when a pattern paints it (a pattern stroke).
+  // A clip by a stroke's outline: kept when a pattern or a shading paints it (a pattern or
+  // gradient stroke).
   void ClipStrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm);
   // A clip the host cannot hold yet: what it clips is drawn unclipped.
   void UnsupportedClip(const std::string& what);
@@ -86,6 +88,13 @@ class ArtBuilder {
   template <typename Paint>
   void AddTranslucent(const Paint& paint, const std::string& what);
   void Add(std::unique_ptr<ArtNode> node);
+  // The stroke whose outline clips what is drawn now, if any (a pattern or gradient stroke).
+  const ArtNode* PendingStrokeClip() const;
+  // A copy of the pending stroke painted with paint, added as art.
+  void AddStrokeClipPainted(const host::Color& paint);
+  // A shading that is no gradient, drawn by MuPDF into pixels within the pending stroke's
+  // outline (generic art); false when the stroke is not at hand.
+  bool ShadeInStrokeClip(fz_shade* shade, fz_matrix ctm, const std::string& what);
   fz_matrix ShadingToPage(fz_shade* shade, fz_matrix ctm) const;
   bool ShadeAsGradient(fz_shade* shade, fz_matrix ctm);  // false: it cannot be one
   bool ShadeAsMeshes(fz_shade* shade, fz_matrix ctm);
@@ -122,6 +131,19 @@ class ArtBuilder {
   // The outline of a clip by a stroke, until a tile takes it (clips_.size() it belongs to).
   std::unique_ptr<ArtNode> strokeClip_;
   std::size_t strokeClipDepth_ = 0;
+  bool strokeClipPainted_ = false;  // a shading painted it
+  // The clip's own path and stroke, for a shading that must be drawn into pixels within it.
+  struct HeldStroke {
+    fz_context* context = nullptr;
+    fz_path* path = nullptr;
+    fz_stroke_state* stroke = nullptr;
+    fz_matrix ctm = fz_identity;
+    HeldStroke() = default;
+    HeldStroke(const HeldStroke&) = delete;
+    HeldStroke& operator=(const HeldStroke&) = delete;
+    ~HeldStroke();
+  };
+  std::unique_ptr<HeldStroke> strokeClipSource_;
   ArtNode* lastFill_ = nullptr;  // the fill a following stroke of the same path joins
   std::size_t objects_ = 0;
   std::size_t segments_ = 0;
