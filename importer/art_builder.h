@@ -40,6 +40,9 @@ class ArtBuilder {
   void ClipStrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm);
   // A clip the host cannot hold yet: what it clips is drawn unclipped.
   void UnsupportedClip(const std::string& what);
+  // A clip by text (stroke: its outline's, else null): a shading inside is drawn into pixels
+  // within it; other art is drawn unclipped.
+  void ClipText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm);
   void PopClip();
   void FillImage(fz_image* image, fz_matrix ctm, float alpha);
   // Axial and radial shadings become gradients, patch meshes gradient meshes, the others
@@ -92,9 +95,9 @@ class ArtBuilder {
   const ArtNode* PendingStrokeClip() const;
   // A copy of the pending stroke painted with paint, added as art.
   void AddStrokeClipPainted(const host::Color& paint);
-  // A shading that is no gradient, drawn by MuPDF into pixels within the pending stroke's
-  // outline (generic art); false when the stroke is not at hand.
-  bool ShadeInStrokeClip(fz_shade* shade, fz_matrix ctm, const std::string& what);
+  // A shading that is no host gradient, drawn by MuPDF into pixels within the clip by a
+  // stroke's outline or by text it is in (generic art); false outside such a clip.
+  bool ShadeInHeldClip(fz_shade* shade, fz_matrix ctm, const std::string& what);
   fz_matrix ShadingToPage(fz_shade* shade, fz_matrix ctm) const;
   bool ShadeAsGradient(fz_shade* shade, fz_matrix ctm);  // false: it cannot be one
   bool ShadeAsMeshes(fz_shade* shade, fz_matrix ctm);
@@ -132,18 +135,22 @@ class ArtBuilder {
   std::unique_ptr<ArtNode> strokeClip_;
   std::size_t strokeClipDepth_ = 0;
   bool strokeClipPainted_ = false;  // a shading painted it
-  // The clip's own path and stroke, for a shading that must be drawn into pixels within it.
-  struct HeldStroke {
+  // A clip by a stroke's outline or by text as MuPDF gave it, for a shading that must be
+  // drawn into pixels within it.
+  struct HeldClip {
     fz_context* context = nullptr;
     fz_path* path = nullptr;
-    fz_stroke_state* stroke = nullptr;
+    fz_text* text = nullptr;
+    fz_stroke_state* stroke = nullptr;  // null for a clip by filled text
     fz_matrix ctm = fz_identity;
-    HeldStroke() = default;
-    HeldStroke(const HeldStroke&) = delete;
-    HeldStroke& operator=(const HeldStroke&) = delete;
-    ~HeldStroke();
+    std::size_t depth = 0;  // clips_.size() it belongs to
+    HeldClip() = default;
+    HeldClip(const HeldClip&) = delete;
+    HeldClip& operator=(const HeldClip&) = delete;
+    ~HeldClip();
+    void Apply(fz_device* device) const;
   };
-  std::unique_ptr<HeldStroke> strokeClipSource_;
+  std::unique_ptr<HeldClip> heldClip_;
   ArtNode* lastFill_ = nullptr;  // the fill a following stroke of the same path joins
   std::size_t objects_ = 0;
   std::size_t segments_ = 0;

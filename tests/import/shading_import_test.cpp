@@ -303,6 +303,29 @@ TEST(ShadingImport, AShadingStrokeThatIsNoGradientIsDrawnIntoPixelsWithinTheStro
   EXPECT_FALSE(Mentions(result, "left out"));
 }
 
+TEST(ShadingImport, AShadingClippedByTextIsDrawnIntoPixelsWithinTheText) {
+  // "I" of 40 points clipping an axial shading (text render mode 7).
+  const ImportResult result = ImportPdf(
+      OnePagePdf("BT /F1 40 Tf 7 Tr 40 40 Td (I) Tj ET /Sh0 sh",
+                 "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"
+                 " /Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0]"
+                 " /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>"
+                 " >> >>"),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 1u);  // nothing floods the page
+  ASSERT_EQ(art[0]->type, platform::kArtTypeGeneric);
+  ASSERT_NE(art[0]->firstChild, nullptr);
+  const host::Art& raster = *art[0]->firstChild;
+  ASSERT_EQ(raster.type, platform::kArtTypeRaster);
+  const host::RasterImage& image = *raster.raster.image;
+  // The pixels cover the letter (about 11 x 29 points at two pixels a point), not the page.
+  EXPECT_LT(image.width, 40);
+  EXPECT_LT(image.height, 80);
+  EXPECT_TRUE(Mentions(result, "clipped by text became generic art"));
+}
+
 // One Coons patch over the square 10..90, the corners red, green, blue and white, in the
 // stream's order (p00, p03, p33, p30); coordinates are bytes, decoded as they are.
 std::string SquarePatch() {
