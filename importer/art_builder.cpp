@@ -382,8 +382,20 @@ void ArtBuilder::UnsupportedClip(const std::string& what) {
 void ArtBuilder::ClipStrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm) {
   lastFill_ = nullptr;
   strokeClip_.reset();
+  strokeClipPainted_ = false;
   clips_.push_back(nullptr);
   if (!Drawing()) return;
+  heldClip_.reset();
+  auto held = std::make_unique<HeldClip>();
+  held->context = context_;
+  held->ctm = ctm;
+  held->depth = clips_.size();
+  fz_try(context_) {
+    held->path = fz_clone_path(context_, const_cast<fz_path*>(path));
+    held->stroke = fz_keep_stroke_state(context_, &stroke);
+  }
+  fz_catch(context_) { held.reset(); }
+  heldClip_ = std::move(held);
   auto subpaths = Geometry(path, ctm);
   if (!subpaths || subpaths->empty()) return;
   auto node = std::make_unique<ArtNode>();
@@ -401,12 +413,74 @@ void ArtBuilder::ClipStrokePath(const fz_path* path, const fz_stroke_state& stro
   strokeClipDepth_ = clips_.size();
 }
 
+ArtBuilder::HeldClip::~HeldClip() {
+  fz_drop_path(context, path);
+  fz_drop_text(context, text);
+  fz_drop_stroke_state(context, stroke);
+}
+
+void ArtBuilder::HeldClip::Apply(fz_device* device) const {
+  if (text != nullptr && stroke != nullptr) {
+    fz_clip_stroke_text(context, device, text, stroke, ctm, fz_infinite_rect);
+  } else if (text != nullptr) {
+    fz_clip_text(context, device, text, ctm, fz_infinite_rect);
+  } else {
+    fz_clip_stroke_path(context, device, path, stroke, ctm, fz_infinite_rect);
+  }
+}
+
+bool ArtBuilder::ShadeInHeldClip(fz_shade* shade, fz_matrix ctm, const std::string& what) {
+  if (heldClip_ == nullptr || heldClip_->depth != clips_.size()) return false;
+  const HeldClip& held = *heldClip_;
+  if (held.path != nullptr) strokeClipPainted_ = true;
+  AddTranslucent([&](fz_device* recorder) {
+    held.Apply(recorder);
+    fz_fill_shade(context_, recorder, shade, ctm, 1.0f, fz_default_color_params);
+    fz_pop_clip(context_, recorder);
+  }, what + (held.text != nullptr ? " clipped by text" : " painting a stroke"));
+  return true;
+}
+
+void ArtBuilder::ClipText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm) {
+  UnsupportedClip("a clip by text (not imported yet)");
+  heldClip_.reset();
+  if (!Drawing()) return;
+  auto held = std::make_unique<HeldClip>();
+  held->context = context_;
+  held->ctm = ctm;
+  held->depth = clips_.size();
+  held->text = fz_keep_text(context_, text);
+  if (stroke != nullptr) held->stroke = fz_keep_stroke_state(context_, stroke);
+  heldClip_ = std::move(held);
+}
+
+const ArtNode* ArtBuilder::PendingStrokeClip() const {
+  return strokeClip_ != nullptr && strokeClipDepth_ == clips_.size() ? strokeClip_.get() : nullptr;
+}
+
+void ArtBuilder::AddStrokeClipPainted(const host::Color& paint) {
+  const ArtNode& pending = *strokeClip_;
+  auto node = std::make_unique<ArtNode>();
+  node->kind = pending.kind;
+  node->path = pending.path;
+  node->members = pending.members;
+  node->style = pending.style;
+  node->style.stroke = paint;
+  strokeClipPainted_ = true;
+  const std::size_t members = node->kind == NodeKind::kPath ? 0 : node->members.size();
+  const std::size_t segments = node->kind == NodeKind::kPath ? node->path.segments.size() : SegmentCount(node->members);
+  if (Count(1 + members, segments, 0)) Add(std::move(node));
+}
+
 void ArtBuilder::PopClip() {
   lastFill_ = nullptr;
   if (strokeClip_ != nullptr && strokeClipDepth_ == clips_.size()) {
     strokeClip_.reset();
-    if (Drawing()) warnings_.Add("a clip by a stroke's outline was left out: what it clips is drawn unclipped");
+    if (Drawing() && !strokeClipPainted_) {
+      warnings_.Add("a clip by a stroke's outline was left out: what it clips is drawn unclipped");
+    }
   }
+  if (heldClip_ != nullptr && heldClip_->depth == clips_.size()) heldClip_.reset();
   if (!clips_.empty()) clips_.pop_back();
 }
 
@@ -474,7 +548,10 @@ void ArtBuilder::BeginGroup(int blendMode, float alpha) {
 void ArtBuilder::BeginTile(fz_rect view, float xstep, float ystep, fz_matrix ctm) {
   lastFill_ = nullptr;
   std::unique_ptr<ArtNode> stroke;
-  if (strokeClip_ != nullptr && strokeClipDepth_ == clips_.size()) stroke = std::move(strokeClip_);
+  if (strokeClip_ != nullptr && strokeClipDepth_ == clips_.size()) {
+    stroke = std::move(strokeClip_);
+    heldClip_.reset();
+  }
   if (!Drawing() || !tiles_.empty()) {
     // The host's tile art cannot be painted with a pattern.
     if (Drawing()) warnings_.Add("a tiling pattern inside a pattern's tile was left out");

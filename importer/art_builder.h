@@ -4,6 +4,7 @@
 // document cannot hold yet is left out with a warning that names it. After a failure (a
 // limit reached) every further call is ignored and Failure() says why.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,10 +35,14 @@ class ArtBuilder {
   void StrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm, fz_colorspace* space,
                   const float* color, float alpha);
   void ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm);
-  // A clip by a stroke's outline: kept only when a pattern paints it (a pattern stroke).
+  // A clip by a stroke's outline: kept when a pattern or a shading paints it (a pattern or
+  // gradient stroke).
   void ClipStrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm);
   // A clip the host cannot hold yet: what it clips is drawn unclipped.
   void UnsupportedClip(const std::string& what);
+  // A clip by text (stroke: its outline's, else null): a shading inside is drawn into pixels
+  // within it; other art is drawn unclipped.
+  void ClipText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm);
   void PopClip();
   void FillImage(fz_image* image, fz_matrix ctm, float alpha);
   // Axial and radial shadings become gradients, patch meshes gradient meshes, the others
@@ -90,6 +95,13 @@ class ArtBuilder {
   template <typename Paint>
   void AddTranslucent(const Paint& paint, const std::string& what);
   void Add(std::unique_ptr<ArtNode> node);
+  // The stroke whose outline clips what is drawn now, if any (a pattern or gradient stroke).
+  const ArtNode* PendingStrokeClip() const;
+  // A copy of the pending stroke painted with paint, added as art.
+  void AddStrokeClipPainted(const host::Color& paint);
+  // A shading that is no host gradient, drawn by MuPDF into pixels within the clip by a
+  // stroke's outline or by text it is in (generic art); false outside such a clip.
+  bool ShadeInHeldClip(fz_shade* shade, fz_matrix ctm, const std::string& what);
   fz_matrix ShadingToPage(fz_shade* shade, fz_matrix ctm) const;
   bool ShadeAsGradient(fz_shade* shade, fz_matrix ctm);  // false: it cannot be one
   bool ShadeAsMeshes(fz_shade* shade, fz_matrix ctm);
@@ -128,6 +140,23 @@ class ArtBuilder {
   // The outline of a clip by a stroke, until a tile takes it (clips_.size() it belongs to).
   std::unique_ptr<ArtNode> strokeClip_;
   std::size_t strokeClipDepth_ = 0;
+  bool strokeClipPainted_ = false;  // a shading painted it
+  // A clip by a stroke's outline or by text as MuPDF gave it, for a shading that must be
+  // drawn into pixels within it.
+  struct HeldClip {
+    fz_context* context = nullptr;
+    fz_path* path = nullptr;
+    fz_text* text = nullptr;
+    fz_stroke_state* stroke = nullptr;  // null for a clip by filled text
+    fz_matrix ctm = fz_identity;
+    std::size_t depth = 0;  // clips_.size() it belongs to
+    HeldClip() = default;
+    HeldClip(const HeldClip&) = delete;
+    HeldClip& operator=(const HeldClip&) = delete;
+    ~HeldClip();
+    void Apply(fz_device* device) const;
+  };
+  std::unique_ptr<HeldClip> heldClip_;
   ArtNode* lastFill_ = nullptr;  // the fill a following stroke of the same path joins
   std::vector<ArtNode*> lastTextFill_;  // likewise for text (render mode 2)
   std::size_t objects_ = 0;

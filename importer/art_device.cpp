@@ -58,12 +58,13 @@ void StrokeText(fz_context*, fz_device* device, const fz_text* text, const fz_st
   Forward(device, [&](ArtBuilder& builder) { builder.StrokeText(text, *stroke, ctm, space, color, alpha); });
 }
 
-void ClipText(fz_context*, fz_device* device, const fz_text*, fz_matrix, fz_rect) {
-  Forward(device, [](ArtBuilder& builder) { builder.UnsupportedClip("a clip by text (not imported yet)"); });
+void ClipText(fz_context*, fz_device* device, const fz_text* text, fz_matrix ctm, fz_rect) {
+  Forward(device, [&](ArtBuilder& builder) { builder.ClipText(text, nullptr, ctm); });
 }
 
-void ClipStrokeText(fz_context*, fz_device* device, const fz_text*, const fz_stroke_state*, fz_matrix, fz_rect) {
-  Forward(device, [](ArtBuilder& builder) { builder.UnsupportedClip("a clip by text (not imported yet)"); });
+void ClipStrokeText(fz_context*, fz_device* device, const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm,
+                    fz_rect) {
+  Forward(device, [&](ArtBuilder& builder) { builder.ClipText(text, stroke, ctm); });
 }
 
 void FillShade(fz_context*, fz_device* device, fz_shade* shade, fz_matrix ctm, float alpha, fz_color_params) {

@@ -65,20 +65,27 @@ void ArtBuilder::FillShade(fz_shade* shade, fz_matrix ctm, float alpha) {
   lastFill_ = nullptr;
   if (!Drawing() || !Paintable(alpha)) return;
   if (shade->use_background) warnings_.Add("a shading pattern's background colour was left out");
+  // The host cannot clip by text: a shading in such a clip is drawn into pixels.
+  const bool inText = heldClip_ != nullptr && heldClip_->depth == clips_.size() && heldClip_->text != nullptr;
   bool done = false;
-  switch (shade->type) {
+  switch (inText ? FZ_FUNCTION_BASED : shade->type) {
     case FZ_LINEAR:
     case FZ_RADIAL:
       done = ShadeAsGradient(shade, ctm);
       break;
     case FZ_MESH_TYPE6:
     case FZ_MESH_TYPE7:
-      done = ShadeAsMeshes(shade, ctm);
+      // The host's meshes cannot be clipped by a stroke's outline: within one they are drawn
+      // into pixels.
+      done = PendingStrokeClip() == nullptr && ShadeAsMeshes(shade, ctm);
       break;
     default:
       break;
   }
-  if (!done && !Failed()) ShadeAsRaster(shade, ctm);
+  if (done || Failed()) return;
+  // Within a clip by a stroke's outline or by text, MuPDF draws the shading clipped by it.
+  if (ShadeInHeldClip(shade, ctm, ShadingName(shade->type))) return;
+  ShadeAsRaster(shade, ctm);
 }
 
 bool ArtBuilder::ShadeAsGradient(fz_shade* shade, fz_matrix ctm) {
@@ -187,6 +194,13 @@ bool ArtBuilder::ShadeAsGradient(fz_shade* shade, fz_matrix ctm) {
   paint.length = frame->length;
   paint.matrix = frame->matrix;
   paint.highlightFactor = frame->highlight;
+  // Within a clip by a stroke's outline (a gradient stroke) the stroke is painted with it;
+  // the host's gradients pad, so a shading that does not extend is padded along the stroke.
+  if (PendingStrokeClip() != nullptr) {
+    if (!extendStart || !extendEnd) warnings_.Add("a gradient stroke's shading that does not extend was padded");
+    AddStrokeClipPainted(paint);
+    return true;
+  }
 
   auto node = std::make_unique<ArtNode>();
   node->style.fillPaint = true;
@@ -267,6 +281,7 @@ void ArtBuilder::ShadeAsRaster(fz_shade* shade, fz_matrix ctm) {
   }
   warnings_.Add(ShadingName(shade->type) + " became raster art at " +
                 std::to_string(static_cast<int>(kShadingPixelsPerInch)) + " pixels per inch");
+
   // The image's unit square onto the pixels' place on the page (device space).
   const float x0 = static_cast<float>(box.x0 / scale), y0 = static_cast<float>(box.y0 / scale);
   const float width = static_cast<float>((box.x1 - box.x0) / scale);

@@ -640,6 +640,42 @@ TEST(PdfPatternImport, APatternInsideATileIsLeftOutWithAWarning) {
   EXPECT_EQ(Corners(square->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
 }
 
+TEST_F(FileImport, AnSvgGradientStrokeIsAPathStrokedWithTheGradient) {
+  // Cairo writes it as a shading clipped by the stroke's outline.
+  const auto svg = Write("g.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'><defs>"
+                         "<linearGradient id='g' x1='20' y1='0' x2='180' y2='0' gradientUnits='userSpaceOnUse'>"
+                         "<stop offset='0' stop-color='#ff0000'/><stop offset='1' stop-color='#0000ff'/>"
+                         "</linearGradient></defs>"
+                         "<path d='M20 50 L180 50' stroke='url(#g)' stroke-width='10' fill='none'/></svg>");
+  const ImportResult result = ImportFile(svg, 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  std::vector<const host::Art*> paths;
+  std::vector<const host::Art*> pending = {result.document->LayerAt(0)->firstArt};
+  while (!pending.empty()) {
+    const host::Art* art = pending.back();
+    pending.pop_back();
+    for (; art != nullptr; art = art->next) {
+      if (art->type == platform::kArtTypePath) paths.push_back(art);
+      if (art->firstChild != nullptr) pending.push_back(art->firstChild);
+    }
+  }
+  // The stroke alone: no gradient filling the page.
+  ASSERT_EQ(paths.size(), 1u);
+  const host::Art& stroke = *paths.front();
+  EXPECT_FALSE(stroke.style.fillPaint);
+  ASSERT_TRUE(stroke.style.strokePaint);
+  EXPECT_NEAR(stroke.style.strokeWidth, 7.5f, 1e-3);
+  const auto* paint = std::get_if<host::GradientPaint>(&stroke.style.stroke);
+  ASSERT_NE(paint, nullptr);
+  ASSERT_NE(paint->gradient, nullptr);
+  EXPECT_NEAR(paint->length, 120.0f, 1e-2);  // 160 pixels
+  ASSERT_EQ(stroke.path.segments.size(), 2u);
+  EXPECT_NEAR(stroke.path.segments[0].anchor.h, 15.0f, 1e-3);
+  EXPECT_NEAR(stroke.path.segments[1].anchor.h, 135.0f, 1e-3);
+  for (const std::string& warning : result.warnings) EXPECT_EQ(warning.find("left out"), std::string::npos) << warning;
+}
+
 TEST_F(FileImport, AnSvgPatternBecomesOneDefinitionForEveryUse) {
   const auto svg = Write("p.svg",
                          "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='80'><defs>"

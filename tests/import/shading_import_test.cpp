@@ -246,6 +246,86 @@ TEST(ShadingImport, AShadingPatternFillIsAGradientInsideThePathsClip) {
   EXPECT_NEAR(paint.angle, 0.0f, 1e-3);
 }
 
+// A line from (20, 50) to (80, 50), 4 wide, stroked with a shading pattern: MuPDF clips by
+// the stroke's outline and paints the shading inside.
+ImportResult ImportShadedStroke(const std::string& shading) {
+  return ImportPdf(OnePagePdf("/Pattern CS /P0 SCN 4 w 20 50 m 80 50 l S",
+                              "/Pattern << /P0 << /PatternType 2 /Shading " + shading + " >> >>"),
+                   1);
+}
+
+TEST(ShadingImport, AShadingStrokeIsThePathStrokedWithItsGradient) {
+  const ImportResult result = ImportShadedStroke(
+      "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [20 0 80 0] /Extend [true true]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>");
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 1u);  // nothing floods the page
+  ASSERT_EQ(art[0]->type, platform::kArtTypePath);
+  EXPECT_FALSE(art[0]->style.fillPaint);
+  ASSERT_TRUE(art[0]->style.strokePaint);
+  EXPECT_EQ(art[0]->style.strokeWidth, 4.0f);
+  const auto* paint = std::get_if<host::GradientPaint>(&art[0]->style.stroke);
+  ASSERT_NE(paint, nullptr);
+  EXPECT_NEAR(paint->origin.h, 20.0f, 1e-3);
+  EXPECT_NEAR(paint->length, 60.0f, 1e-3);
+  ASSERT_EQ(art[0]->path.segments.size(), 2u);
+  EXPECT_EQ(art[0]->path.segments[1].anchor.h, 80.0f);
+  EXPECT_FALSE(Mentions(result, "left out"));
+}
+
+TEST(ShadingImport, AShadingStrokeThatIsNoGradientIsDrawnIntoPixelsWithinTheStrokesOutline) {
+  const ImportResult result = ImportShadedStroke(
+      "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [100 0 0 100 0 0]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>");
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 1u);
+  ASSERT_EQ(art[0]->type, platform::kArtTypeGeneric);
+  ASSERT_NE(art[0]->firstChild, nullptr);
+  const host::Art& raster = *art[0]->firstChild;
+  ASSERT_EQ(raster.type, platform::kArtTypeRaster);
+  const host::RasterImage& image = *raster.raster.image;
+  ASSERT_EQ(image.colors, host::RasterColors::kRgba);
+  const platform::HostMatrix& m = raster.raster.matrix;
+  const auto alphaAt = [&](double x, double y) {
+    const long column = std::lround((x - m.tx) / m.a), row = std::lround((y - m.ty) / m.d);
+    if (column < 0 || row < 0 || column >= image.width || row >= image.height) return 0;
+    return static_cast<int>(image.Row(static_cast<int>(row))[4 * column + 3]);
+  };
+  // Opaque on the line, clear beside it and beyond its butt ends.
+  EXPECT_EQ(alphaAt(50, 50), 255);
+  EXPECT_EQ(alphaAt(50, 45), 0);
+  EXPECT_EQ(alphaAt(50, 55), 0);
+  EXPECT_EQ(alphaAt(10, 50), 0);
+  EXPECT_EQ(alphaAt(90, 50), 0);
+  EXPECT_TRUE(Mentions(result, "function-based shading painting a stroke became generic art"));
+  EXPECT_FALSE(Mentions(result, "left out"));
+}
+
+TEST(ShadingImport, AShadingClippedByTextIsDrawnIntoPixelsWithinTheText) {
+  // "I" of 40 points clipping an axial shading (text render mode 7).
+  const ImportResult result = ImportPdf(
+      OnePagePdf("BT /F1 40 Tf 7 Tr 40 40 Td (I) Tj ET /Sh0 sh",
+                 "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"
+                 " /Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0]"
+                 " /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>"
+                 " >> >>"),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 1u);  // nothing floods the page
+  ASSERT_EQ(art[0]->type, platform::kArtTypeGeneric);
+  ASSERT_NE(art[0]->firstChild, nullptr);
+  const host::Art& raster = *art[0]->firstChild;
+  ASSERT_EQ(raster.type, platform::kArtTypeRaster);
+  const host::RasterImage& image = *raster.raster.image;
+  // The pixels cover the letter (about 11 x 29 points at two pixels a point), not the page.
+  EXPECT_LT(image.width, 40);
+  EXPECT_LT(image.height, 80);
+  EXPECT_TRUE(Mentions(result, "clipped by text became generic art"));
+}
+
 // One Coons patch over the square 10..90, the corners red, green, blue and white, in the
 // stream's order (p00, p03, p33, p30); coordinates are bytes, decoded as they are.
 std::string SquarePatch() {
