@@ -19,37 +19,16 @@
 #include "importer/import_file.h"
 #include "importer/pdf_import.h"
 #include "platform/error_codes.h"
+#include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
 namespace {
 
 // A one-page PDF of 100 x 100 points with the given content stream, resources and catalog
-// entries, with a correct cross-reference table.
+// entries.
 std::string MakePdf(const std::string& content, const std::string& resources = "",
                     const std::string& catalogExtra = "", const std::vector<std::string>& extraObjects = {}) {
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R " + catalogExtra + " >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << " + resources + " >> >>",
-      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
-  };
-  objects.insert(objects.end(), extraObjects.begin(), extraObjects.end());
-  std::string pdf = "%PDF-1.5\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t index = 0; index < objects.size(); ++index) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return test_support::OnePagePdf(content, resources, extraObjects, {100, 100, catalogExtra});
 }
 
 const host::Art& OnlyArt(const host::Document& document, int layer = 0) {

@@ -7,12 +7,12 @@
 #include "host/document/art.h"
 #include "importer/gradient_stops.h"
 #include "importer/pdf_import.h"
-#include "tests/import/one_page_pdf.h"
+#include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
 namespace {
 
-using testing::OnePagePdf;
+using zelta::test_support::OnePagePdf;
 
 // The page paints shading /Sh0 over everything (the sh operator).
 ImportResult ImportShading(const std::string& shading, const std::string& content = "/Sh0 sh") {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tools/zmv-dump/movie_reader.h"
+#include "tests/support/one_page_pdf.h"
 #include "tests/tools/command_text.h"
 
 extern char** environ;
@@ -34,28 +35,7 @@ using zelta::tools_test::Contains;
 // from number 5 on.
 std::string OnePagePdf(const std::string& content, const std::string& resources = "",
                        const std::vector<std::string>& extraObjects = {}) {
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << " + resources + " >> >>",
-      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
-  };
-  objects.insert(objects.end(), extraObjects.begin(), extraObjects.end());
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t index = 0; index < objects.size(); ++index) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  return zelta::test_support::OnePagePdf(content, resources, extraObjects, {200, 100, ""});
 }
 
 const char* const kSvg =

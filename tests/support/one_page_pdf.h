@@ -1,18 +1,25 @@
 #pragma once
-// A one-page PDF of 100 x 100 points with the given content stream, resources and further
-// objects (numbered from 5), with a correct cross-reference table.
+// A one-page PDF with the given content stream, resources and further objects (numbered from
+// 5), with a correct cross-reference table, for tests that feed the importer.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-namespace zelta::importer::testing {
+namespace zelta::test_support {
+
+struct PdfPage {
+  int width = 100;  // points
+  int height = 100;
+  std::string catalogExtra;  // entries added to the catalog, such as optional content
+};
 
 inline std::string OnePagePdf(const std::string& content, const std::string& resources = "",
-                              const std::vector<std::string>& extraObjects = {}) {
+                              const std::vector<std::string>& extraObjects = {}, const PdfPage& page = {}) {
   std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Catalog /Pages 2 0 R " + page.catalogExtra + " >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << " + resources + " >> >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(page.width) + " " +
+          std::to_string(page.height) + "] /Contents 4 0 R /Resources << " + resources + " >> >>",
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
   };
   objects.insert(objects.end(), extraObjects.begin(), extraObjects.end());
@@ -34,4 +41,4 @@ inline std::string OnePagePdf(const std::string& content, const std::string& res
   return pdf;
 }
 
-}  // namespace zelta::importer::testing
+}  // namespace zelta::test_support
