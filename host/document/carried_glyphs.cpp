@@ -5,6 +5,7 @@
 
 #include "host/document/cubic_extent.h"
 #include "host/document/document_limits.h"
+#include "host/document/glyph_extent.h"
 #include "platform/error_codes.h"
 
 namespace zelta::host {
@@ -57,8 +58,6 @@ platform::HostError BuildOutlines(Document& document, Art& group, const TextCont
   }
   return platform::kNoError;
 }
-
-PlanePoint Plane(platform::HostPoint point) { return {point.h, point.v}; }
 
 }  // namespace
 
@@ -134,23 +133,8 @@ bool CarriedTextBounds(const Art& text, platform::HostRect* bounds) {
   std::vector<PageGlyph> glyphs;
   if (!CarriedPageGlyphs(text.text, &glyphs)) return false;
   std::optional<Extent> total;
-  for (const PageGlyph& glyph : glyphs) {
-    std::optional<Extent> extent;
-    for (const std::vector<Segment>& contour : glyph.contours) {
-      for (std::size_t i = 0; i < contour.size(); ++i) {
-        const Segment& from = contour[i];
-        const Segment& to = contour[(i + 1) % contour.size()];
-        Include(extent, CubicExtent(Plane(from.anchor), Plane(from.out), Plane(to.in), Plane(to.anchor)));
-      }
-    }
-    const PathStyle& paint = text.text.runs[glyph.run].paint;
-    if (paint.strokePaint && paint.strokeWidth > 0.0f) extent = Grow(*extent, 0.5 * paint.strokeWidth);
-    Include(total, *extent);
-  }
-  if (!total) return false;
-  *bounds = {static_cast<float>(total->minX), static_cast<float>(total->maxY),
-             static_cast<float>(total->maxX), static_cast<float>(total->minY)};
-  return true;
+  for (const PageGlyph& glyph : glyphs) IncludeGlyph(total, glyph.contours, text.text.runs[glyph.run].paint);
+  return ExtentToBounds(total, bounds);
 }
 
 }  // namespace zelta::host

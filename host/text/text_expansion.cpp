@@ -4,6 +4,7 @@
 
 #include "host/document/carried_glyphs.h"
 #include "host/document/cubic_extent.h"
+#include "host/document/glyph_extent.h"
 #include "host/text/text_outlines.h"
 #include "platform/error_codes.h"
 
@@ -61,8 +62,6 @@ platform::HostError BuildOutlines(Document& document, Art& group, const TextCont
   return platform::kNoError;
 }
 
-PlanePoint Plane(platform::HostPoint point) { return {point.h, point.v}; }
-
 }  // namespace
 
 platform::HostError ExpandTextArt(TextEngine& engine, Document& document, Art& text, Art** result) {
@@ -90,23 +89,8 @@ bool TextArtBounds(TextEngine& engine, const Art& text, platform::HostRect* boun
   if (CarriesGlyphs(text.text)) return CarriedTextBounds(text, bounds);
   const TextOutlines outlines = OutlineText(engine, text.text);
   std::optional<Extent> total;
-  for (const PlacedGlyph& glyph : outlines.glyphs) {
-    std::optional<Extent> extent;
-    for (const std::vector<Segment>& contour : PageContours(glyph)) {
-      for (std::size_t i = 0; i < contour.size(); ++i) {
-        const Segment& from = contour[i];
-        const Segment& to = contour[(i + 1) % contour.size()];
-        Include(extent, CubicExtent(Plane(from.anchor), Plane(from.out), Plane(to.in), Plane(to.anchor)));
-      }
-    }
-    const PathStyle& paint = text.text.runs[glyph.run].paint;
-    if (paint.strokePaint && paint.strokeWidth > 0.0f) extent = Grow(*extent, 0.5 * paint.strokeWidth);
-    Include(total, *extent);
-  }
-  if (!total) return false;
-  *bounds = {static_cast<float>(total->minX), static_cast<float>(total->maxY),
-             static_cast<float>(total->maxX), static_cast<float>(total->minY)};
-  return true;
+  for (const PlacedGlyph& glyph : outlines.glyphs) IncludeGlyph(total, PageContours(glyph), text.text.runs[glyph.run].paint);
+  return ExtentToBounds(total, bounds);
 }
 
 }  // namespace zelta::host
