@@ -17,3 +17,17 @@ function(zelta_add_test)
     zelta_cross_test_properties(${ARG_NAME})
   endif()
 endfunction()
+
+# A test whose fixture opens host sessions links the host's text and rasterize services where
+# they are built (Linux) and gets ZELTA_HOST_TEXT / ZELTA_HOST_RENDER, so that its fixture
+# installs them and text, meshes and chart items reach the movie.
+function(zelta_link_library_services target)
+  if(TARGET zelta_host_text)
+    target_link_libraries(${target} PRIVATE zelta_host_text)
+    target_compile_definitions(${target} PRIVATE ZELTA_HOST_TEXT=1)
+  endif()
+  if(TARGET zelta_host_render)
+    target_link_libraries(${target} PRIVATE zelta_host_render)
+    target_compile_definitions(${target} PRIVATE ZELTA_HOST_RENDER=1)
+  endif()
+endfunction()
