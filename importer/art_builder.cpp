@@ -711,6 +711,15 @@ void ArtBuilder::EndLayer() {
   }
 }
 
+void ArtBuilder::StartLayer(const LayerInfo& layer) {
+  lastFill_ = nullptr;
+  lastTextFill_.clear();
+  baseLayer_ = page_.layers.size();
+  page_.layers.push_back(PageLayer{layer.name, layer.visible, {}});
+  currentLayer_ = *baseLayer_;
+  haveCurrentLayer_ = true;
+}
+
 PageArt ArtBuilder::TakePage() {
   for (const LayerInfo& layer : declared_) {
     if (layerIndex_.count(layer.name) == 0) {

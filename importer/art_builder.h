@@ -12,17 +12,13 @@
 #include <mupdf/fitz.h>
 
 #include "host/document/document.h"
+#include "importer/layer_info.h"
 #include "importer/page_art.h"
 #include "importer/page_space.h"
 #include "importer/pattern_tile.h"
 #include "importer/warning_list.h"
 
 namespace zelta::importer {
-
-struct LayerInfo {
-  std::string name;
-  bool visible = true;
-};
 
 class ArtBuilder {
  public:
@@ -64,6 +60,9 @@ class ArtBuilder {
   void EndTile();
   void BeginLayer(const char* name);
   void EndLayer();
+  // What is drawn from now on, outside optional-content layers, goes onto a new layer above
+  // the others (a page of its own, read onto its layer).
+  void StartLayer(const LayerInfo& layer);
 
   // Whether drawing calls become art now (not inside a mask definition or a tile, not failed).
   bool Drawing() const { return !failure_ && maskDepth_ == 0 && tileDepth_ == 0; }

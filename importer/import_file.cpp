@@ -5,6 +5,7 @@
 #include <system_error>
 #include <variant>
 
+#include "importer/gzip_inflate.h"
 #include "importer/import_limits.h"
 #include "importer/pdf_import.h"
 #include "importer/svg_to_pdf.h"
@@ -18,9 +19,7 @@ InputKind KindOf(std::string_view bytes) {
   // PDF readers accept the header within the first kilobyte.
   if (bytes.substr(0, 1024).find("%PDF-") != std::string_view::npos) return InputKind::kPdf;
   if (bytes.starts_with("%!PS-Adobe")) return InputKind::kPostScriptAi;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f && static_cast<unsigned char>(bytes[1]) == 0x8b) {
-    return InputKind::kSvg;  // svgz
-  }
+  if (IsGzip(bytes)) return InputKind::kSvg;  // svgz
   std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\r' || bytes[start] == '\n')) {
     ++start;
@@ -64,9 +63,10 @@ ImportResult ImportBytes(std::string_view bytes, const std::filesystem::path& fi
       return ImportPdf(bytes, page);
     case InputKind::kSvg: {
       if (page != 1) return Refused("there is no page " + std::to_string(page) + " (an SVG has one page)");
-      auto pdf = SvgToPdf(bytes, file);
-      if (pdf.index() == 1) return Refused(std::get<1>(pdf));
-      return ImportPdf(std::get<0>(pdf), 1);
+      auto drawn = SvgToPdf(bytes, file);
+      if (drawn.index() == 1) return Refused(std::get<1>(drawn));
+      const SvgPdf& pdf = std::get<0>(drawn);
+      return ImportPdfPagesAsLayers(pdf.pdf, pdf.layers);
     }
     case InputKind::kPostScriptAi:
       return Refused("an Illustrator file without PDF content cannot be read (save it with \"Create PDF "

@@ -1,8 +1,9 @@
 #include "importer/page_art.h"
 
-#include "platform/error_codes.h"
-
 #include <optional>
+
+#include "importer/host_name.h"
+#include "platform/error_codes.h"
 
 namespace zelta::importer {
 namespace {
@@ -100,7 +101,7 @@ std::optional<std::string> BuildDocument(const PageArt& page, host::Document& do
   for (auto layer = page.layers.rbegin(); layer != page.layers.rend(); ++layer) {
     host::Layer* hostLayer = document.AddLayer();
     if (hostLayer == nullptr) return "the page has more layers than the host's document can hold";
-    hostLayer->name = layer->name;
+    hostLayer->name = HostName(layer->name);
     hostLayer->visible = layer->visible;
     for (auto node = layer->art.rbegin(); node != layer->art.rend(); ++node) {
       if (IsEmptyClipGroup(**node)) continue;

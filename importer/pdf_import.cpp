@@ -117,15 +117,23 @@ bool RunPage(MupdfSession& session, ArtBuilder& builder, fz_cookie& cookie, std:
   return true;
 }
 
+void DropPage(MupdfSession& session) {
+  fz_drop_device(session.context, session.device);
+  session.device = nullptr;
+  fz_drop_page(session.context, reinterpret_cast<fz_page*>(session.page));
+  session.page = nullptr;
+}
+
 ImportResult Refused(std::string why) {
   ImportResult result;
   result.error = std::move(why);
   return result;
 }
 
-}  // namespace
-
-ImportResult ImportPdf(std::string_view bytes, int page) {
+// The pages (counting from 1) into one document; pageLayers, if given, puts each page onto a
+// layer of its own.
+ImportResult ImportPages(std::string_view bytes, const std::vector<int>& pages,
+                         const std::vector<LayerInfo>* pageLayers) {
   // Dropping the context flushes MuPDF's repeated warnings: the list must outlive the session.
   WarningList warnings;
   MupdfSession session;
@@ -140,16 +148,18 @@ ImportResult ImportPdf(std::string_view bytes, int page) {
   if (pdf_needs_password(session.context, session.document)) {
     return Refused("the file is encrypted: it cannot be read without its password");
   }
-  int pages = 0;
-  if (!PageCount(session, &pages, &why)) return Refused(why);
-  if (pages <= 0) return Refused("the file has no pages");
-  if (pages > kMaxPages) {
-    return Refused("the file has " + std::to_string(pages) + " pages; at most " + std::to_string(kMaxPages) +
+  int count = 0;
+  if (!PageCount(session, &count, &why)) return Refused(why);
+  if (count <= 0) return Refused("the file has no pages");
+  if (count > kMaxPages) {
+    return Refused("the file has " + std::to_string(count) + " pages; at most " + std::to_string(kMaxPages) +
                    " are read");
   }
-  if (page < 1 || page > pages) {
-    return Refused("there is no page " + std::to_string(page) + " (the file has " + std::to_string(pages) +
-                   (pages == 1 ? " page)" : " pages)"));
+  for (const int page : pages) {
+    if (page < 1 || page > count) {
+      return Refused("there is no page " + std::to_string(page) + " (the file has " + std::to_string(count) +
+                     (count == 1 ? " page)" : " pages)"));
+    }
   }
   std::vector<LayerInfo> layers;
   if (!ReadLayers(session, &layers, &why)) return Refused(why);
@@ -157,33 +167,51 @@ ImportResult ImportPdf(std::string_view bytes, int page) {
     return Refused("the file has " + std::to_string(layers.size()) + " layers; the host's document holds " +
                    std::to_string(host::kMaxLayers));
   }
-  fz_rect bounds{};
-  if (!LoadPage(session, page - 1, &bounds, &why)) return Refused(why);
-  const double width = static_cast<double>(bounds.x1) - bounds.x0;
-  const double height = static_cast<double>(bounds.y1) - bounds.y0;
-  if (!(width >= host::kMinArtboardSize && width <= host::kMaxArtboardSize && height >= host::kMinArtboardSize &&
-        height <= host::kMaxArtboardSize)) {
-    return Refused("the page's size (" + std::to_string(width) + " x " + std::to_string(height) +
-                   " points) is not within 1 to 800000 points");
-  }
 
   auto document = std::make_unique<host::Document>();
-  ArtBuilder builder(session.context, PageSpace{bounds}, layers, *document);
+  std::unique_ptr<ArtBuilder> builder;
   fz_cookie cookie{};
-  const bool ran = RunPage(session, builder, cookie, &why);
-  if (builder.Failed()) return Refused(*builder.Failure());
-  if (!ran) return Refused(why);
+  for (std::size_t index = 0; index < pages.size(); ++index) {
+    fz_rect bounds{};
+    if (!LoadPage(session, pages[index] - 1, &bounds, &why)) return Refused(why);
+    if (builder == nullptr) {
+      const double width = static_cast<double>(bounds.x1) - bounds.x0;
+      const double height = static_cast<double>(bounds.y1) - bounds.y0;
+      if (!(width >= host::kMinArtboardSize && width <= host::kMaxArtboardSize && height >= host::kMinArtboardSize &&
+            height <= host::kMaxArtboardSize)) {
+        return Refused("the page's size (" + std::to_string(width) + " x " + std::to_string(height) +
+                       " points) is not within 1 to 800000 points");
+      }
+      builder = std::make_unique<ArtBuilder>(session.context, PageSpace{bounds}, layers, *document);
+    }
+    if (pageLayers != nullptr) builder->StartLayer((*pageLayers)[index]);
+    const bool ran = RunPage(session, *builder, cookie, &why);
+    DropPage(session);
+    if (builder->Failed()) return Refused(*builder->Failure());
+    if (!ran) return Refused(why);
+  }
   if (cookie.errors > 0) {
     warnings.Add(std::to_string(cookie.errors) + " damaged operation(s) in the page's contents were skipped");
   }
-  if (auto failed = BuildDocument(builder.TakePage(), *document)) return Refused(*failed);
+  if (auto failed = BuildDocument(builder->TakePage(), *document)) return Refused(*failed);
 
   fz_flush_warnings(session.context);
   ImportResult result;
   result.document = std::move(document);
   result.warnings = warnings.Lines();
-  for (const std::string& line : builder.Warnings().Lines()) result.warnings.push_back(line);
+  for (const std::string& line : builder->Warnings().Lines()) result.warnings.push_back(line);
   return result;
+}
+
+}  // namespace
+
+ImportResult ImportPdf(std::string_view bytes, int page) { return ImportPages(bytes, {page}, nullptr); }
+
+ImportResult ImportPdfPagesAsLayers(std::string_view bytes, const std::vector<LayerInfo>& pageLayers) {
+  std::vector<int> pages(pageLayers.size());
+  for (std::size_t index = 0; index < pages.size(); ++index) pages[index] = static_cast<int>(index) + 1;
+  if (pages.empty()) return Refused("there are no pages to read");
+  return ImportPages(bytes, pages, &pageLayers);
 }
 
 }  // namespace zelta::importer

@@ -1,12 +1,18 @@
 #pragma once
 // A page of a PDF (or of a PDF-compatible .ai file) into a host document, through MuPDF.
 #include <string_view>
+#include <vector>
 
 #include "importer/import_result.h"
+#include "importer/layer_info.h"
 
 namespace zelta::importer {
 
 // page counts from 1. The bytes must stay alive during the call.
 ImportResult ImportPdf(std::string_view bytes, int page);
+
+// Pages 1 to pageLayers.size(), each onto a layer of its own, in one document of the first
+// page's size: pageLayers[0] is page 1's layer, the lowest (an SVG drawn by svg_to_pdf.h).
+ImportResult ImportPdfPagesAsLayers(std::string_view bytes, const std::vector<LayerInfo>& pageLayers);
 
 }  // namespace zelta::importer

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <memory>
 
+#include "host/document/document_limits.h"
+#include "importer/gzip_inflate.h"
 #include "importer/import_limits.h"
+#include "importer/svg_layers.h"
 
 namespace zelta::importer {
 namespace {
@@ -51,14 +54,30 @@ bool PixelSize(RsvgHandle* handle, double* width, double* height) {
 
 }  // namespace
 
-std::variant<std::string, std::string> SvgToPdf(std::string_view svg, const std::filesystem::path& baseFile) {
-  using Result = std::variant<std::string, std::string>;
+std::variant<SvgPdf, std::string> SvgToPdf(std::string_view svg, const std::filesystem::path& baseFile) {
+  using Result = std::variant<SvgPdf, std::string>;
   const auto refused = [](std::string why) { return Result(std::in_place_index<1>, std::move(why)); };
+
+  std::string inflated;
+  if (IsGzip(svg)) {
+    auto content = GzipInflate(svg, kMaxInputBytes);
+    if (content.index() == 1) return refused(std::get<1>(content));
+    inflated = std::move(std::get<0>(content));
+    svg = inflated;
+  }
+  const SvgLayerPlan plan = PlanSvgLayers(svg);
+  if (plan.layers.size() > host::kMaxLayers) {
+    return refused("the SVG has " + std::to_string(plan.layers.size()) +
+                   " layers (top-level groups and the runs of art between them); the host's document holds " +
+                   std::to_string(host::kMaxLayers));
+  }
+  const std::string_view source = plan.altered ? std::string_view(*plan.altered) : svg;
 
   GObjectPointer<RsvgHandle> handle(rsvg_handle_new_with_flags(RSVG_HANDLE_FLAGS_NONE));
   GObjectPointer<GFile> base(g_file_new_for_path(std::filesystem::absolute(baseFile).c_str()));
   rsvg_handle_set_base_gfile(handle.get(), base.get());
-  GObjectPointer<GInputStream> input(g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr));
+  GObjectPointer<GInputStream> input(
+      g_memory_input_stream_new_from_data(source.data(), static_cast<gssize>(source.size()), nullptr));
   ErrorHolder readError;
   if (!rsvg_handle_read_stream_sync(handle.get(), input.get(), nullptr, &readError.error)) {
     return refused("the SVG cannot be read (" + readError.Message("no reason given") + ")");
@@ -72,25 +91,40 @@ std::variant<std::string, std::string> SvgToPdf(std::string_view svg, const std:
                    " pixels) is not within 0 to " + std::to_string(static_cast<long>(kMaxSvgPixels)) + " pixels");
   }
 
-  std::string pdf;
+  SvgPdf result;
   cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, width * kPointsPerPixel, height * kPointsPerPixel);
+      cairo_pdf_surface_create_for_stream(AppendBytes, &result.pdf, width * kPointsPerPixel, height * kPointsPerPixel);
   cairo_t* cairo = cairo_create(surface);
   cairo_scale(cairo, kPointsPerPixel, kPointsPerPixel);
   const RsvgRectangle viewport{0.0, 0.0, width, height};
   ErrorHolder renderError;
-  const bool drawn = rsvg_handle_render_document(handle.get(), cairo, &viewport, &renderError.error) != FALSE;
+  bool drawn = true;
+  std::string drawing = "the SVG";  // what failed to draw
+  if (plan.layers.empty()) {
+    drawn = rsvg_handle_render_document(handle.get(), cairo, &viewport, &renderError.error) != FALSE;
+    result.layers.push_back(LayerInfo{"Layer 1", true});
+  }
+  for (const SvgLayer& layer : plan.layers) {
+    const std::string id = "#" + layer.id;
+    drawn = rsvg_handle_render_layer(handle.get(), cairo, id.c_str(), &viewport, &renderError.error) != FALSE;
+    if (!drawn) {
+      drawing = "the SVG's layer \"" + layer.name + "\"";
+      break;
+    }
+    cairo_show_page(cairo);
+    result.layers.push_back(LayerInfo{layer.name, layer.visible});
+  }
   const cairo_status_t drawStatus = cairo_status(cairo);
   cairo_destroy(cairo);
   cairo_surface_finish(surface);
   const cairo_status_t surfaceStatus = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (!drawn) return refused("the SVG cannot be drawn (" + renderError.Message("no reason given") + ")");
+  if (!drawn) return refused(drawing + " cannot be drawn (" + renderError.Message("no reason given") + ")");
   if (drawStatus != CAIRO_STATUS_SUCCESS || surfaceStatus != CAIRO_STATUS_SUCCESS) {
     return refused(std::string("the SVG cannot be drawn into a PDF (") +
                    cairo_status_to_string(drawStatus != CAIRO_STATUS_SUCCESS ? drawStatus : surfaceStatus) + ")");
   }
-  return Result(std::in_place_index<0>, std::move(pdf));
+  return Result(std::in_place_index<0>, std::move(result));
 }
 
 void ReleaseSvgFontCaches() {

@@ -147,6 +147,21 @@ TEST(PdfImport, OptionalContentBecomesLayersButStructureTagsDoNot) {
   EXPECT_EQ(ArtOf(bottom).size(), 1u);
 }
 
+TEST(PdfImport, ALayerNameBeyondTheHostsLimitIsCutAtACharacter) {
+  std::string name;
+  for (int count = 0; count < 150; ++count) name += "\xC3\xA9";  // é: the limit falls inside one
+  const ImportResult result =
+      ImportPdf(MakePdf("/OC /L1 BDC 0 0 10 10 re f EMC", "/Properties << /L1 5 0 R >>", "/OCProperties << /OCGs [5 0 R] /D << >> >>",
+                        {"<< /Type /OCG /Name <FEFF" + [] {
+                           std::string utf16;
+                           for (int count = 0; count < 150; ++count) utf16 += "00E9";
+                           return utf16;
+                         }() + "> >>"}),
+                1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  EXPECT_EQ(result.document->LayerAt(0)->name, name.substr(0, 254));
+}
+
 TEST(PdfImport, ImagesBecomeRasterArtInTheirOwnColours) {
   const ImportResult result =
       ImportPdf(MakePdf("q 20 0 0 10 30 40 cm BI /W 2 /H 1 /CS /RGB /BPC 8 /F /AHx ID ff000000ff00> EI Q"), 1);
