@@ -161,6 +161,29 @@ TEST_F(ArtworkExportTest, AFailedImportIsAnErrorThatWritesNothing) {
   }
 }
 
+// The Inkscape layers of an SVG are the document's layers: the hidden one is not exported, and
+// each visible one gets its own movie.
+TEST_F(ArtworkExportTest, AnSvgsLayersAreExportedAsLayers) {
+  const std::string input = Write(
+      "layers.svg",
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:inkscape='http://www.inkscape.org/namespaces/inkscape' "
+      "width='120' height='80'>"
+      "<g inkscape:groupmode='layer' inkscape:label='Back'><rect width='120' height='80' fill='#c0c0c0'/></g>"
+      "<g inkscape:groupmode='layer' inkscape:label='Notes' style='display:none'>"
+      "<rect width='10' height='10'/><rect x='20' width='10' height='10'/></g>"
+      "<g inkscape:groupmode='layer' inkscape:label='Front'><circle cx='60' cy='40' r='20' fill='#2040c0'/></g></svg>");
+  const ProgramRun whole = Run({input, "-o", Path("whole.zmv"), "--size", "artboard"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(ShapeCount(Path("whole.zmv")), 2u);
+
+  const ProgramRun separate = Run({input, "-o", Path("part.zmv"), "--size", "artboard", "--separate-layers"});
+  ASSERT_EQ(separate.status, 0) << separate.err;
+  EXPECT_EQ(ShapeCount(Path("part_lyr1.zmv")), 1u);  // Front, the topmost
+  EXPECT_FALSE(std::filesystem::exists(Path("part_lyr2.zmv")));
+  EXPECT_EQ(ShapeCount(Path("part_lyr3.zmv")), 1u);
+  EXPECT_TRUE(LeftInTemporaryFiles().empty());
+}
+
 TEST_F(ArtworkExportTest, TheImportersWarningsArePassedOn) {
   const std::string input =
       Write("faint.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'>"
