@@ -11,6 +11,7 @@
 #include "host/document/document.h"
 #include "importer/gzip_inflate.h"
 #include "importer/import_file.h"
+#include "importer/svg_layers.h"
 #include "platform/error_codes.h"
 #include "tests/support/image_files.h"
 #include "tests/support/temporary_folder.h"
@@ -201,6 +202,24 @@ TEST_F(SvgLayers, LongLabelsAreCutAtACharacterAndTooManyLayersAreRefused) {
   EXPECT_EQ(many.error,
             "the SVG has 1001 layers (top-level groups and the runs of art between them); the host's document holds "
             "1000");
+}
+
+// Read without librsvg, which keeps every entity declaration's value to the end of the process.
+TEST_F(SvgLayers, EntitiesAreReplacedButExternalOnesNeverRead) {
+  WriteText(folder_ / "secret.txt", "do not read");
+  const std::string svg = "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY ns_svg 'http://www.w3.org/2000/svg'>"
+                          "<!ENTITY dot \"<circle r='1'/>\"><!ENTITY secret SYSTEM 'file://" +
+                          (folder_ / "secret.txt").string() +
+                          "'>]><svg xmlns='&ns_svg;' width='10' height='10'><g id='Layer_1'><text>&secret;</text></g>"
+                          "&dot;</svg>";
+  const SvgLayerPlan plan = PlanSvgLayers(svg);
+  ASSERT_EQ(plan.layers.size(), 2u);
+  EXPECT_EQ(plan.layers[0].name, "Layer_1");
+  EXPECT_EQ(plan.layers[0].id, "Layer_1");
+  EXPECT_EQ(plan.layers[1].name, "Layer 2");
+  ASSERT_TRUE(plan.altered);
+  EXPECT_NE(plan.altered->find("<circle r=\"1\" id=\"" + plan.layers[1].id + "\"/>"), std::string::npos) << *plan.altered;
+  EXPECT_EQ(plan.altered->find("do not read"), std::string::npos) << *plan.altered;
 }
 
 TEST_F(SvgLayers, DamagedOrOverlongCompressedSvgIsRefused) {
