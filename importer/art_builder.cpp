@@ -10,6 +10,7 @@
 #include "importer/flattened_art.h"
 #include "importer/image_pixels.h"
 #include "importer/import_limits.h"
+#include "importer/page_primer.h"
 #include "importer/path_geometry.h"
 #include "importer/text_import.h"
 
@@ -183,6 +184,10 @@ void ArtBuilder::AddTranslucent(const Paint& paint, const std::string& what) {
 void ArtBuilder::FillPath(const fz_path* path, bool evenOdd, fz_matrix ctm, fz_colorspace* space,
                           const float* color, float alpha) {
   lastFill_ = nullptr;
+  if (primerExpected_) {
+    primerExpected_ = false;
+    if (IsPagePrimer(context_, path, ctm, space, color, alpha, space_.bounds)) return;
+  }
   if (Drawing() && Translucent(alpha)) {
     AddTranslucent([&](fz_device* recorder) {
       fz_fill_path(context_, recorder, path, evenOdd, ctm, space, color, alpha, fz_default_color_params);

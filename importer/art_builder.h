@@ -63,6 +63,8 @@ class ArtBuilder {
   // What is drawn from now on, outside optional-content layers, goes onto a new layer above
   // the others (a page of its own, read onto its layer).
   void StartLayer(const LayerInfo& layer);
+  // The next fill, if it is the page primer (page_primer.h), is left out.
+  void ExpectPagePrimer() { primerExpected_ = true; }
 
   // Whether drawing calls become art now (not inside a mask definition or a tile, not failed).
   bool Drawing() const { return !failure_ && maskDepth_ == 0 && tileDepth_ == 0; }
@@ -117,6 +119,7 @@ class ArtBuilder {
   std::optional<std::size_t> baseLayer_;  // art outside every layer
   std::size_t currentLayer_ = 0;
   bool haveCurrentLayer_ = false;
+  bool primerExpected_ = false;
   // Marked content entered: whether it switched the layer, and the layer it switched from.
   struct LayerEntry {
     bool switched = false;

@@ -66,7 +66,9 @@ ImportResult ImportBytes(std::string_view bytes, const std::filesystem::path& fi
       auto drawn = SvgToPdf(bytes, file);
       if (drawn.index() == 1) return Refused(std::get<1>(drawn));
       const SvgPdf& pdf = std::get<0>(drawn);
-      return ImportPdfPagesAsLayers(pdf.pdf, pdf.layers);
+      ImportResult result = ImportPdfPagesAsLayers(pdf.pdf, pdf.layers);
+      result.warnings.insert(result.warnings.begin(), pdf.warnings.begin(), pdf.warnings.end());
+      return result;
     }
     case InputKind::kPostScriptAi:
       return Refused("an Illustrator file without PDF content cannot be read (save it with \"Create PDF "

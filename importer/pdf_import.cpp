@@ -184,7 +184,10 @@ ImportResult ImportPages(std::string_view bytes, const std::vector<int>& pages,
       }
       builder = std::make_unique<ArtBuilder>(session.context, PageSpace{bounds}, layers, *document);
     }
-    if (pageLayers != nullptr) builder->StartLayer((*pageLayers)[index]);
+    if (pageLayers != nullptr) {
+      builder->StartLayer((*pageLayers)[index]);
+      builder->ExpectPagePrimer();
+    }
     const bool ran = RunPage(session, *builder, cookie, &why);
     DropPage(session);
     if (builder->Failed()) return Refused(*builder->Failure());

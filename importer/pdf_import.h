@@ -12,7 +12,8 @@ namespace zelta::importer {
 ImportResult ImportPdf(std::string_view bytes, int page);
 
 // Pages 1 to pageLayers.size(), each onto a layer of its own, in one document of the first
-// page's size: pageLayers[0] is page 1's layer, the lowest (an SVG drawn by svg_to_pdf.h).
+// page's size: pageLayers[0] is page 1's layer, the lowest (an SVG drawn by svg_to_pdf.h). A
+// page's first fill, if it is the page primer (page_primer.h), is left out.
 ImportResult ImportPdfPagesAsLayers(std::string_view bytes, const std::vector<LayerInfo>& pageLayers);
 
 }  // namespace zelta::importer

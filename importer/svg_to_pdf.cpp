@@ -2,9 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <librsvg/rsvg.h>
-#include <pango/pangocairo.h>
 
 #include <cmath>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "host/document/document_limits.h"
 #include "importer/gzip_inflate.h"
 #include "importer/import_limits.h"
+#include "importer/page_primer.h"
 #include "importer/svg_layers.h"
 
 namespace zelta::importer {
@@ -65,11 +64,13 @@ std::variant<SvgPdf, std::string> SvgToPdf(std::string_view svg, const std::file
     inflated = std::move(std::get<0>(content));
     svg = inflated;
   }
-  const SvgLayerPlan plan = PlanSvgLayers(svg);
+  SvgLayerPlan plan = PlanSvgLayers(svg);
+  std::vector<std::string> warnings;
   if (plan.layers.size() > host::kMaxLayers) {
-    return refused("the SVG has " + std::to_string(plan.layers.size()) +
-                   " layers (top-level groups and the runs of art between them); the host's document holds " +
-                   std::to_string(host::kMaxLayers));
+    warnings.push_back("the SVG has " + std::to_string(plan.layers.size()) +
+                       " layers (top-level groups and the runs of art between them), more than the host's " +
+                       std::to_string(host::kMaxLayers) + ": all of it was read onto one layer");
+    plan = SvgLayerPlan{};
   }
   const std::string_view source = plan.altered ? std::string_view(*plan.altered) : svg;
 
@@ -101,11 +102,13 @@ std::variant<SvgPdf, std::string> SvgToPdf(std::string_view svg, const std::file
   bool drawn = true;
   std::string drawing = "the SVG";  // what failed to draw
   if (plan.layers.empty()) {
+    PrimePage(cairo, width, height);
     drawn = rsvg_handle_render_document(handle.get(), cairo, &viewport, &renderError.error) != FALSE;
     result.layers.push_back(LayerInfo{"Layer 1", true});
   }
   for (const SvgLayer& layer : plan.layers) {
     const std::string id = "#" + layer.id;
+    PrimePage(cairo, width, height);
     drawn = rsvg_handle_render_layer(handle.get(), cairo, id.c_str(), &viewport, &renderError.error) != FALSE;
     if (!drawn) {
       drawing = "the SVG's layer \"" + layer.name + "\"";
@@ -124,12 +127,8 @@ std::variant<SvgPdf, std::string> SvgToPdf(std::string_view svg, const std::file
     return refused(std::string("the SVG cannot be drawn into a PDF (") +
                    cairo_status_to_string(drawStatus != CAIRO_STATUS_SUCCESS ? drawStatus : surfaceStatus) + ")");
   }
+  result.warnings = std::move(warnings);
   return Result(std::in_place_index<0>, std::move(result));
-}
-
-void ReleaseSvgFontCaches() {
-  pango_cairo_font_map_set_default(nullptr);
-  FcFini();
 }
 
 }  // namespace zelta::importer

@@ -15,14 +15,11 @@ namespace zelta::importer {
 struct SvgPdf {
   std::string pdf;
   std::vector<LayerInfo> layers;  // the layer of each page, lowest first
+  std::vector<std::string> warnings;
 };
 
 // The PDF, or why the SVG cannot be drawn. The SVG may be gzip-compressed (.svgz). Files it
 // refers to are found relative to baseFile's folder.
 std::variant<SvgPdf, std::string> SvgToPdf(std::string_view svg, const std::filesystem::path& baseFile);
-
-// Frees the font caches that drawing SVG text fills (Pango's font map, fontconfig), which
-// live until the process ends otherwise. Called once no more SVG is drawn (at exit).
-void ReleaseSvgFontCaches();
 
 }  // namespace zelta::importer

@@ -447,6 +447,25 @@ TEST_F(FileImport, AnSvgIsDrawnAt96DpiIntoTheSameArt) {
   EXPECT_EQ(art->path.segments.front().anchor.h, 15.0f);
 }
 
+// Each SVG page begins with a near-invisible fill that keeps Cairo's PDF writing fast; only
+// that one is left out, even where the file's own art looks much like it. (Cairo itself drops
+// whatever an opaque fill of the whole page covers, so the opaque one here covers half.)
+TEST_F(FileImport, OnlyThePagePrimerIsLeftOut) {
+  const auto svg = Write("primed.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                         "<rect width='200' height='100' fill='#010203' fill-opacity='0.01'/>"
+                         "<rect width='100' height='100' fill='#010203'/></svg>");
+  const ImportResult result = ImportFile(svg, 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  std::vector<std::int16_t> kinds;
+  for (const host::Art* art = result.document->LayerAt(0)->firstArt; art != nullptr; art = art->next) {
+    kinds.push_back(art->type);
+  }
+  // Topmost first: the opaque rectangle, then the translucent one as generic art.
+  const std::vector<std::int16_t> expected = {platform::kArtTypePath, platform::kArtTypeGeneric};
+  EXPECT_EQ(kinds, expected);
+}
+
 TEST_F(FileImport, EmptyUnknownAndBrokenFilesAreRefused) {
   struct Case {
     std::string name, bytes, reason;

@@ -187,7 +187,7 @@ TEST_F(SvgLayers, TheChangedCopyStillFindsImagesBesideTheFile) {
   EXPECT_EQ(Layers(*result.document), expected);
 }
 
-TEST_F(SvgLayers, LongLabelsAreCutAtACharacterAndTooManyLayersAreRefused) {
+TEST_F(SvgLayers, LongLabelsAreCutAtACharacterAndTooManyLayersGiveOne) {
   std::string label;
   for (int count = 0; count < 200; ++count) label += "\xC3\xA9";  // é, two bytes
   const ImportResult labelled =
@@ -195,13 +195,18 @@ TEST_F(SvgLayers, LongLabelsAreCutAtACharacterAndTooManyLayersAreRefused) {
   ASSERT_NE(labelled.document, nullptr) << labelled.error;
   EXPECT_EQ(labelled.document->LayerAt(0)->name, label.substr(0, 254));
 
-  std::string groups;
-  for (int count = 0; count < 1001; ++count) groups += "<g/>";
-  const ImportResult many = Import("many.svg", kSvgStart + groups + "</svg>");
-  EXPECT_EQ(many.document, nullptr);
-  EXPECT_EQ(many.error,
-            "the SVG has 1001 layers (top-level groups and the runs of art between them); the host's document holds "
-            "1000");
+  // More groups than the host has layers: the file is drawn as it stands onto one layer, so
+  // a hidden group stays hidden.
+  std::string groups = "<g style='display:none'>" + Square(20, "#0000ff") + "</g>";
+  for (int count = 0; count < 1000; ++count) groups += "<g/>";
+  const ImportResult many = Import("many.svg", kSvgStart + groups + "<g>" + Square(10, "#ff0000") + "</g></svg>");
+  ASSERT_NE(many.document, nullptr) << many.error;
+  const std::vector<LayerSeen> expected = {{"Layer 1", true, {"255,0,0"}}};
+  EXPECT_EQ(Layers(*many.document), expected);
+  ASSERT_FALSE(many.warnings.empty());
+  EXPECT_EQ(many.warnings.front(),
+            "the SVG has 1002 layers (top-level groups and the runs of art between them), more than the host's 1000: "
+            "all of it was read onto one layer");
 }
 
 // Read without librsvg, which keeps every entity declaration's value to the end of the process.

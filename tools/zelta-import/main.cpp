@@ -3,7 +3,9 @@
 // written (nothing is written then), 2 usage error.
 #include <malloc.h>
 
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <string>
@@ -16,7 +18,7 @@
 #include "host/files/path_text.h"
 #include "host/files/replace_file.h"
 #include "importer/import_file.h"
-#include "importer/svg_to_pdf.h"
+#include "importer/child_call.h"
 #include "tools/zelta-import/import_arguments.h"
 
 namespace {
@@ -24,6 +26,9 @@ namespace {
 constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+
+// Processor time for one import; the corpora's files take well under a second each.
+constexpr unsigned kMaxImportSeconds = 300;
 
 // Cairo's PDF surface, which SVG input is drawn through, keeps the area drawn so far in a
 // region that it reallocates for every path: the top of the heap is freed and grown again
@@ -36,6 +41,36 @@ void KeepFreedMemory() {
 #endif
 }
 
+// The import's outcome as it crosses from the child process: "imported" and the document's
+// text, or "refused" and why; then the warnings.
+std::vector<std::string> ImportToText(const std::filesystem::path& input, const std::filesystem::path& output,
+                                      int page) {
+  // Cairo's PDF, into which SVG is drawn, is read at once in this process: compressing its
+  // streams would cost a fifth of the drawing for nothing. The switch is read when a PDF
+  // surface is made, and this process ends with the import.
+  setenv("CAIRO_DEBUG_PDF", "1", 1);
+  const zelta::importer::ImportResult result = zelta::importer::ImportFile(input, page);
+  std::vector<std::string> outcome{"refused", result.error};
+  outcome.insert(outcome.end(), result.warnings.begin(), result.warnings.end());
+  if (result.document == nullptr) return outcome;
+  // Compact: indentation would take three quarters of the host's document size limit.
+  std::string text = zelta::host::DocumentToJson(*result.document).dump() + "\n";
+  if (text.size() > zelta::host::kMaxDocumentBytes) {
+    outcome[1] = "the document would have " + std::to_string(text.size()) + " bytes; the host reads at most " +
+                 std::to_string(zelta::host::kMaxDocumentBytes);
+    return outcome;
+  }
+  // What is written must load: the host's own reader has the last word.
+  const zelta::host::DocumentLoad check = zelta::host::LoadDocumentText(text, output.parent_path());
+  if (check.document == nullptr) {
+    outcome[1] = "the document would be refused by the host (" + check.error + ")";
+    return outcome;
+  }
+  outcome[0] = "imported";
+  outcome[1] = std::move(text);
+  return outcome;
+}
+
 int Import(const zelta::import_tool::ImportArguments& arguments) {
   const auto input = zelta::host::PathFromText(arguments.inputPath);
   const auto output = zelta::host::PathFromText(arguments.outputPath);
@@ -43,29 +78,28 @@ int Import(const zelta::import_tool::ImportArguments& arguments) {
     std::cerr << "zelta-import: error: the output " << arguments.outputPath << " is the input; nothing was written\n";
     return kExitFailed;
   }
-  const zelta::importer::ImportResult result = zelta::importer::ImportFile(input, arguments.page);
-  for (const std::string& warning : result.warnings) {
-    std::cerr << "zelta-import: " << arguments.inputPath << ": warning: " << warning << "\n";
-  }
-  if (result.document == nullptr) {
-    std::cerr << "zelta-import: error: " << arguments.inputPath << ": " << result.error << "; nothing was written\n";
+  // The libraries that read the file run in a child process: one that aborts or crashes on
+  // a malformed file (librsvg does on a few) ends the child, and this process says so.
+  auto called = zelta::importer::CallInChildProcess(
+      [&] { return ImportToText(input, output, arguments.page); }, kMaxImportSeconds);
+  if (called.index() == 1) {
+    std::cerr << "zelta-import: error: " << arguments.inputPath << ": the import failed: " << std::get<1>(called)
+              << "; nothing was written\n";
     return kExitFailed;
   }
-  // Compact: indentation would take three quarters of the host's document size limit.
-  const std::string text = zelta::host::DocumentToJson(*result.document).dump() + "\n";
-  if (text.size() > zelta::host::kMaxDocumentBytes) {
-    std::cerr << "zelta-import: error: " << arguments.inputPath << ": the document would have " << text.size()
-              << " bytes; the host reads at most " << zelta::host::kMaxDocumentBytes << "; nothing was written\n";
+  std::vector<std::string>& outcome = std::get<0>(called);
+  if (outcome.size() < 2 || (outcome[0] != "imported" && outcome[0] != "refused")) {
+    std::cerr << "zelta-import: error: " << arguments.inputPath << ": the import's result came back garbled; nothing was written\n";
     return kExitFailed;
   }
-  // What is written must load: the host's own reader has the last word.
-  const zelta::host::DocumentLoad check = zelta::host::LoadDocumentText(text, output.parent_path());
-  if (check.document == nullptr) {
-    std::cerr << "zelta-import: error: " << arguments.inputPath << ": the document would be refused by the host ("
-              << check.error << "); nothing was written\n";
+  for (std::size_t index = 2; index < outcome.size(); ++index) {
+    std::cerr << "zelta-import: " << arguments.inputPath << ": warning: " << outcome[index] << "\n";
+  }
+  if (outcome[0] == "refused") {
+    std::cerr << "zelta-import: error: " << arguments.inputPath << ": " << outcome[1] << "; nothing was written\n";
     return kExitFailed;
   }
-  if (const auto problem = zelta::host::ReplaceFileContent(output, text)) {
+  if (const auto problem = zelta::host::ReplaceFileContent(output, outcome[1])) {
     std::cerr << "zelta-import: error: cannot write " << arguments.outputPath << ": " << *problem << "\n";
     return kExitFailed;
   }
@@ -88,9 +122,7 @@ int main(int argc, char** argv) {
       std::cout << zelta::import_tool::ImportUsage();
       return kExitWritten;
     }
-    const int status = Import(options);
-    zelta::importer::ReleaseSvgFontCaches();
-    return status;
+    return Import(options);
   } catch (const std::bad_alloc&) {
     std::cerr << "zelta-import: error: out of memory; nothing was written\n";
   } catch (const std::exception& error) {
