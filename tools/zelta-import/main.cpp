@@ -52,7 +52,7 @@ int Import(const zelta::import_tool::ImportArguments& arguments) {
     return kExitFailed;
   }
   // Compact: indentation would take three quarters of the host's document size limit.
-  const std::string text = zelta::host::DocumentToJson(*result.document).dump() + "\n";
+  const std::string text = zelta::host::DocumentToCompactText(*result.document);
   if (text.size() > zelta::host::kMaxDocumentBytes) {
     std::cerr << "zelta-import: error: " << arguments.inputPath << ": the document would have " << text.size()
               << " bytes; the host reads at most " << zelta::host::kMaxDocumentBytes << "; nothing was written\n";
