@@ -121,7 +121,7 @@ std::unique_ptr<Document> DocumentWithPaths(std::size_t pathCount) {
 }  // namespace
 
 std::string WrittenDocument(const Document& document, TextForm form) {
-  return form == TextForm::kIndented ? DocumentToText(document) : DocumentToJson(document).dump();
+  return form == TextForm::kIndented ? DocumentToText(document) : DocumentToCompactText(document);
 }
 
 std::string LargeDocumentText(std::size_t targetBytes, TextForm form) {

@@ -11,7 +11,7 @@ namespace zelta::host {
 
 enum class TextForm {
   kIndented,    // as the host writes documents (DocumentToText): mostly indentation
-  kUnindented,  // no white space at all: mostly numbers
+  kUnindented,  // compact (DocumentToCompactText): mostly numbers
 };
 
 // About targetBytes long (within a few per cent).

@@ -4,7 +4,9 @@
 
 namespace zelta::host {
 
-DocumentSnapshot TakeSnapshot(const Document& document) { return DocumentToJson(document); }
+DocumentSnapshot TakeSnapshot(const Document& document) {
+  return DocumentSnapshot::parse(DocumentToCompactText(document));
+}
 
 std::string DescribeDifferences(const DocumentSnapshot& before, const DocumentSnapshot& after,
                                 std::size_t maxLines) {

@@ -5,13 +5,12 @@
 // two documents are equal exactly when their written forms are.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "host/document/document.h"
 
 namespace zelta::host {
 
-nlohmann::ordered_json DocumentToJson(const Document& document);
-std::string DocumentToText(const Document& document);  // indented by two spaces
+// Each ends with a line break.
+std::string DocumentToText(const Document& document);         // indented by two spaces
+std::string DocumentToCompactText(const Document& document);  // no other white space
 
 }  // namespace zelta::host

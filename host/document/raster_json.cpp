@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "host/document/json_number.h"
 #include "host/document/raster_matrix.h"
 #include "host/images/image_decoding.h"
 #include "host/images/image_limits.h"
@@ -181,24 +180,31 @@ std::optional<std::string> ReadRasterArt(const JsonValue& art, const std::string
   return problem->path + ": " + problem->reason;
 }
 
-void PutRasterArt(const Art& raster, nlohmann::ordered_json& out) {
+void PutRasterArt(const Art& raster, JsonTextWriter& out) {
   const RasterArt& content = raster.raster;
   const RasterImage& image = *content.image;
   if (!content.file.empty()) {
-    out["image"] = content.file;
+    out.Key("image");
+    out.String(content.file);
   } else if (!IsWithoutPixels(image)) {
-    nlohmann::ordered_json pixels = nlohmann::ordered_json::object();
-    pixels["colors"] = std::string(RasterColorsName(image.colors));
-    pixels["width"] = image.width;
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (std::int32_t y = 0; y < image.height; ++y) rows.push_back(HexRow(image.Row(y), image.colors, image.width));
-    pixels["rows"] = std::move(rows);
-    out["pixels"] = std::move(pixels);
+    out.Key("pixels");
+    out.BeginObject();
+    out.Key("colors");
+    out.String(RasterColorsName(image.colors));
+    out.Key("width");
+    out.Integer(image.width);
+    out.Key("rows");
+    out.BeginArray();
+    for (std::int32_t y = 0; y < image.height; ++y) out.String(HexRow(image.Row(y), image.colors, image.width));
+    out.EndArray();
+    out.EndObject();
   }
   if (!IsDefaultMatrix(content.matrix)) {
     const platform::HostMatrix& m = content.matrix;
-    out["matrix"] = nlohmann::ordered_json::array({JsonNumber(m.a), JsonNumber(m.b), JsonNumber(m.c),
-                                                   JsonNumber(m.d), JsonNumber(m.tx), JsonNumber(m.ty)});
+    out.Key("matrix");
+    out.BeginArray();
+    for (const float value : {m.a, m.b, m.c, m.d, m.tx, m.ty}) out.Number(value);
+    out.EndArray();
   }
 }
 

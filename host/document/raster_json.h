@@ -10,10 +10,9 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "host/document/art.h"
 #include "host/document/document.h"
+#include "host/document/json_text_writer.h"
 #include "host/document/json_tree.h"
 
 namespace zelta::host {
@@ -25,8 +24,8 @@ std::optional<std::string> ReadRasterArt(const JsonValue& art, const std::string
                                          const std::filesystem::path& folder, Document& document,
                                          Art& raster);
 
-// Puts the raster keys of raster art into its written object; values equal to the defaults
+// Writes the raster keys of raster art, as members of its object; values equal to the defaults
 // are left out.
-void PutRasterArt(const Art& raster, nlohmann::ordered_json& out);
+void PutRasterArt(const Art& raster, JsonTextWriter& out);
 
 }  // namespace zelta::host

@@ -41,6 +41,21 @@ TEST(DocumentFiles, EveryExampleLoadsAndRoundTripsThroughTheWriter) {
   }
 }
 
+TEST(DocumentFiles, EveryExampleLoadsBackFromItsCompactText) {
+  for (const auto& file : ExampleFiles()) {
+    SCOPED_TRACE(file.string());
+    const DocumentLoad first = LoadDocumentFile(file);
+    ASSERT_NE(first.document, nullptr) << first.error;
+    const std::string compact = DocumentToCompactText(*first.document);
+    EXPECT_EQ(compact.find('\n'), compact.size() - 1);  // one line
+    const DocumentLoad second = LoadDocumentText(compact, file.parent_path());
+    ASSERT_NE(second.document, nullptr) << second.error;
+    EXPECT_EQ(DescribeDifferences(TakeSnapshot(*first.document), TakeSnapshot(*second.document)),
+              "");
+    EXPECT_EQ(DocumentToText(*second.document), DocumentToText(*first.document));
+  }
+}
+
 TEST(DocumentFiles, ExamplesTogetherUseEveryArtAndColourKind) {
   std::set<std::int16_t> artTypes;
   std::set<std::size_t> colorKinds;

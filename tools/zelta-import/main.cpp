@@ -54,7 +54,7 @@ std::vector<std::string> ImportToText(const std::filesystem::path& input, const 
   outcome.insert(outcome.end(), result.warnings.begin(), result.warnings.end());
   if (result.document == nullptr) return outcome;
   // Compact: indentation would take three quarters of the host's document size limit.
-  std::string text = zelta::host::DocumentToJson(*result.document).dump() + "\n";
+  std::string text = zelta::host::DocumentToCompactText(*result.document);
   if (text.size() > zelta::host::kMaxDocumentBytes) {
     outcome[1] = "the document would have " + std::to_string(text.size()) + " bytes; the host reads at most " +
                  std::to_string(zelta::host::kMaxDocumentBytes);
@@ -89,7 +89,8 @@ int Import(const zelta::import_tool::ImportArguments& arguments) {
   }
   std::vector<std::string>& outcome = std::get<0>(called);
   if (outcome.size() < 2 || (outcome[0] != "imported" && outcome[0] != "refused")) {
-    std::cerr << "zelta-import: error: " << arguments.inputPath << ": the import's result came back garbled; nothing was written\n";
+    std::cerr << "zelta-import: error: " << arguments.inputPath
+              << ": the import's result came back garbled; nothing was written\n";
     return kExitFailed;
   }
   for (std::size_t index = 2; index < outcome.size(); ++index) {
