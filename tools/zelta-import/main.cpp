@@ -30,10 +30,10 @@ constexpr int kExitUsage = 2;
 // Processor time for one import; the corpora's files take well under a second each.
 constexpr unsigned kMaxImportSeconds = 300;
 
-// Cairo's PDF surface, which SVG input is drawn through, keeps the area drawn so far in a
-// region that it reallocates for every path: the top of the heap is freed and grown again
-// thousands of times, and each time glibc hands the pages back to the system and faults them
-// in anew. The program is short-lived, so freed memory is kept instead.
+// An import builds and frees large structures one after another (librsvg's tree, Cairo's PDF,
+// MuPDF's objects, the document and its text): glibc would hand the top of the heap back to
+// the system each time and fault it in anew. The program is short-lived, so freed memory is
+// kept instead (about 4 % of an import of 10,000 paths).
 void KeepFreedMemory() {
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest
