@@ -143,6 +143,14 @@ TEST_F(ArtworkExportTest, AFailedImportIsAnErrorThatWritesNothing) {
       {"broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect", {}, "zelta-import: error:"},
       {"empty.svg", "", {}, "zelta-import: error:"},
       {"short.pdf", OnePagePdf("0 0 10 10 re f"), {"--page", "2"}, "no page 2"},
+      // librsvg aborts on a filter whose tile comes to no pixels; zelta-import's child ends.
+      {"aborting.svg",
+       "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><filter id='f' "
+       "filterUnits='userSpaceOnUse' primitiveUnits='userSpaceOnUse' x='200' y='0' width='50' height='50'>"
+       "<feFlood x='10' y='10' width='5' height='5'/><feTile/></filter>"
+       "<rect width='100' height='100' filter='url(#f)'/></svg>",
+       {},
+       "aborting.svg: the import failed: it ended by signal 6 (Aborted); nothing was written"},
   };
   for (const Case& c : cases) {
     const std::string input = Write(c.name, c.bytes);
