@@ -107,6 +107,20 @@ std::vector<std::unique_ptr<ArtNode>>& ArtBuilder::Target() {
   return tiles_.empty() ? CurrentLayer().art : tiles_.back().art;
 }
 
+std::optional<fz_rect> ArtBuilder::ClipBounds() const {
+  const std::size_t base = tiles_.empty() ? 0 : tiles_.back().clipBase;
+  std::optional<fz_rect> bounds;
+  for (std::size_t index = base; index < clips_.size(); ++index) {
+    if (clips_[index] == nullptr) continue;
+    fz_rect clip = fz_empty_rect;
+    for (const host::Segment& s : clips_[index]->clip.segments) {
+      for (const platform::HostPoint& p : {s.anchor, s.in, s.out}) clip = fz_include_point_in_rect(clip, {p.h, p.v});
+    }
+    bounds = bounds ? fz_intersect_rect(*bounds, clip) : clip;
+  }
+  return bounds;
+}
+
 fz_matrix ArtBuilder::Placed(fz_matrix ctm) const {
   if (tiles_.empty()) return ctm;
   // SubpathsOf and the raster matrix carry device space onto the page; within a tile the

@@ -7,7 +7,8 @@
 // (the artboard, as the movie was exported) at the same scale, and prints its two figures after
 // the movie's: the document against the reference measures the importer alone, the movie
 // against it the whole chain. --images writes reference.png, movie.png, document.png and a
-// difference image of each against the reference into FOLDER (created when missing).
+// difference image of each against the reference into FOLDER (created when missing), and
+// overview.png: the reference, the document and the movie in a row, their differences below.
 // Renderers round a fractional page size to pixels each their own way: images that differ from
 // the reference by at most one pixel a side are compared over the part both cover. Images
 // whose sizes differ are named on stderr; beyond one pixel, what only one image covers counts
@@ -153,6 +154,39 @@ zelta::fidelity::Comparison Compare(const Rgba8Image& image, const Rgba8Image& r
   return zelta::fidelity::CompareImages(TopLeft(image, width, height), TopLeft(reference, width, height), kTolerance);
 }
 
+// The images side by side in rows (the top-left corners of a grid of the largest one's cells),
+// on grey, so that one picture shows all of them.
+Rgba8Image Overview(const std::vector<std::vector<const Rgba8Image*>>& rows) {
+  constexpr std::int32_t kGap = 4;
+  std::int32_t cellWidth = 0;
+  std::int32_t cellHeight = 0;
+  std::size_t columns = 0;
+  for (const auto& row : rows) {
+    columns = std::max(columns, row.size());
+    for (const Rgba8Image* image : row) {
+      cellWidth = std::max(cellWidth, image->width);
+      cellHeight = std::max(cellHeight, image->height);
+    }
+  }
+  Rgba8Image overview;
+  overview.width = static_cast<std::int32_t>(columns) * (cellWidth + kGap) + kGap;
+  overview.height = static_cast<std::int32_t>(rows.size()) * (cellHeight + kGap) + kGap;
+  overview.pixels.assign(static_cast<std::size_t>(overview.width) * static_cast<std::size_t>(overview.height) * 4, 128);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      const Rgba8Image& image = *rows[r][c];
+      const std::int32_t left = kGap + static_cast<std::int32_t>(c) * (cellWidth + kGap);
+      const std::int32_t top = kGap + static_cast<std::int32_t>(r) * (cellHeight + kGap);
+      for (std::int32_t y = 0; y < image.height; ++y) {
+        const auto from = image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width * 4;
+        const auto to = overview.pixels.begin() + (static_cast<std::ptrdiff_t>(top + y) * overview.width + left) * 4;
+        std::copy(from, from + static_cast<std::ptrdiff_t>(image.width) * 4, to);
+      }
+    }
+  }
+  return overview;
+}
+
 // None when written, else why not.
 std::optional<std::string> WriteImages(const std::string& folder, const Rgba8Image& reference, const Rgba8Image& movie,
                                        const std::optional<Rgba8Image>& document) {
@@ -164,14 +198,16 @@ std::optional<std::string> WriteImages(const std::string& folder, const Rgba8Ima
     if (const auto problem = zelta::fidelity::WritePng(image, path)) return "cannot write " + path + ": " + *problem;
     return std::nullopt;
   };
+  const Rgba8Image movieDifference = zelta::fidelity::DifferenceImage(reference, movie, kTolerance);
   if (auto problem = write(reference, "reference.png")) return problem;
   if (auto problem = write(movie, "movie.png")) return problem;
-  if (auto problem = write(zelta::fidelity::DifferenceImage(reference, movie, kTolerance), "movie-difference.png")) {
-    return problem;
-  }
-  if (!document) return std::nullopt;
+  if (auto problem = write(movieDifference, "movie-difference.png")) return problem;
+  if (!document) return write(Overview({{&reference, &movie}, {&reference, &movieDifference}}), "overview.png");
+  const Rgba8Image documentDifference = zelta::fidelity::DifferenceImage(reference, *document, kTolerance);
   if (auto problem = write(*document, "document.png")) return problem;
-  return write(zelta::fidelity::DifferenceImage(reference, *document, kTolerance), "document-difference.png");
+  if (auto problem = write(documentDifference, "document-difference.png")) return problem;
+  return write(Overview({{&reference, &*document, &movie}, {&reference, &documentDifference, &movieDifference}}),
+               "overview.png");
 }
 
 }  // namespace

@@ -532,6 +532,28 @@ TEST(PdfPatternImport, ThePatternMatrixAndTheBBoxCornerPlaceTheCell) {
   ExpectMatrix(paint.matrix, {0, 2, -2, 0, 24, 14});
 }
 
+TEST(PdfPatternImport, AShadingInATileLiesInTheCell) {
+  // The tile paints an axial shading across its cell; the pattern is moved to (30, 10).
+  const std::string pattern = TilingPattern(
+      "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1 0 0 1 30 10] /Resources << /Shading << /Sh0"
+      " << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Extend [true true]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >>",
+      "/Sh0 sh");
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::PatternDefinition& definition = *result.document->Patterns().front();
+  ASSERT_NE(definition.tile, nullptr);
+  const host::Art* painted = definition.tile->firstChild;
+  ASSERT_NE(painted, nullptr);
+  EXPECT_EQ(Corners(painted->path), (std::vector<float>{0, 0, 10, 0, 10, 10, 0, 10}));
+  const auto& paint = std::get<host::GradientPaint>(painted->style.fill);
+  EXPECT_EQ(paint.origin.h, 0.0f);
+  EXPECT_EQ(paint.origin.v, 0.0f);
+  EXPECT_EQ(paint.length, 10.0f);
+}
+
 TEST(PdfPatternImport, IdenticalTilesShareOneDefinitionAndUncolouredOnesTakeTheirColour) {
   const std::string uncoloured = TilingPattern("/PaintType 2 /BBox [0 0 10 10] /XStep 10 /YStep 10", "0 0 5 5 re f");
   const ImportResult result = ImportPdf(
