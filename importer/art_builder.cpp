@@ -7,6 +7,7 @@
 #include "host/document/carried_glyphs.h"
 #include "host/document/document_limits.h"
 #include "importer/color_mapping.h"
+#include "importer/dashed_stroke.h"
 #include "importer/flattened_art.h"
 #include "importer/image_pixels.h"
 #include "importer/import_limits.h"
@@ -238,7 +239,7 @@ void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, 
     return;
   }
   if (!Drawing() || !Paintable(alpha)) return;
-  auto subpaths = Geometry(path, ctm);
+  auto subpaths = StrokeGeometry(path, stroke, ctm);
   if (!subpaths || subpaths->empty()) return;
   WarnStrokeStyle(stroke);
   const float hostWidth = StrokeWidth(stroke, Placed(ctm));
@@ -279,8 +280,23 @@ void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, 
   Add(std::move(node));
 }
 
+std::optional<std::vector<host::PathGeometry>> ArtBuilder::StrokeGeometry(const fz_path* path,
+                                                                          const fz_stroke_state& stroke,
+                                                                          fz_matrix ctm) {
+  if (!HasDashes(stroke)) return Geometry(path, ctm);
+  fz_path* volatile dashed = nullptr;
+  fz_try(context_) { dashed = DashedPath(context_, path, stroke, kMaxDashes); }
+  fz_catch(context_) { dashed = nullptr; }
+  if (dashed == nullptr) {
+    warnings_.Add("a dashed stroke of more than " + std::to_string(kMaxDashes) + " dashes was drawn solid");
+    return Geometry(path, ctm);
+  }
+  auto subpaths = Geometry(dashed, ctm);
+  fz_drop_path(context_, dashed);
+  return subpaths;
+}
+
 void ArtBuilder::WarnStrokeStyle(const fz_stroke_state& stroke) {
-  if (stroke.dash_len > 0) warnings_.Add("dashed strokes were drawn solid");
   if (stroke.start_cap != FZ_LINECAP_BUTT || stroke.end_cap != FZ_LINECAP_BUTT) {
     warnings_.Add(CapName(stroke.start_cap != FZ_LINECAP_BUTT ? stroke.start_cap : stroke.end_cap) +
                   " line caps were not kept (the host holds no caps)");
@@ -410,7 +426,7 @@ void ArtBuilder::ClipStrokePath(const fz_path* path, const fz_stroke_state& stro
   }
   fz_catch(context_) { held.reset(); }
   heldClip_ = std::move(held);
-  auto subpaths = Geometry(path, ctm);
+  auto subpaths = StrokeGeometry(path, stroke, ctm);
   if (!subpaths || subpaths->empty()) return;
   auto node = std::make_unique<ArtNode>();
   node->style.strokePaint = true;

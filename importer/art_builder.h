@@ -93,6 +93,9 @@ class ArtBuilder {
   PageLayer& CurrentLayer();
   bool Count(std::size_t objects, std::size_t segments, std::uint64_t pixels);
   std::optional<std::vector<host::PathGeometry>> Geometry(const fz_path* path, fz_matrix ctm);
+  // What a stroke paints, as paths to stroke solid: a dashed stroke's dashes (dashed_stroke.h).
+  std::optional<std::vector<host::PathGeometry>> StrokeGeometry(const fz_path* path, const fz_stroke_state& stroke,
+                                                                fz_matrix ctm);
   bool Paintable(float alpha);
   // A paint of opacity below 100 %, drawn on its own into a display list and flattened.
   template <typename Paint>
