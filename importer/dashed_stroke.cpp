@@ -167,8 +167,10 @@ struct SubpathDashes {
   bool whole = false;  // a closed subpath the pattern never leaves
 };
 
-// The dashes of one subpath; none when the pattern would switch more than 2 x room times.
-std::optional<SubpathDashes> DashSubpath(const Subpath& subpath, const fz_stroke_state& stroke, std::size_t room) {
+// The dashes of one subpath, at most room of them, the pattern switching at most switches
+// times (what is left of it is given back); none beyond either.
+std::optional<SubpathDashes> DashSubpath(const Subpath& subpath, const fz_stroke_state& stroke, std::size_t room,
+                                         std::size_t& switches) {
   DashWalk walk(stroke);
   const bool onAtStart = walk.On();
   bool inDash = false;
@@ -184,7 +186,7 @@ std::optional<SubpathDashes> DashSubpath(const Subpath& subpath, const fz_stroke
         walk.Next();
         inDash = false;
       }
-      if (walk.Steps() > 2 * room) return std::nullopt;
+      if (walk.Steps() > switches) return std::nullopt;
       const double take = std::min(walk.Left(), length - at);
       if (walk.On()) {
         if (!inDash) {
@@ -199,6 +201,7 @@ std::optional<SubpathDashes> DashSubpath(const Subpath& subpath, const fz_stroke
     }
   }
   if (found.size() > room) return std::nullopt;
+  switches -= walk.Steps();
   if (subpath.closed && onAtStart && inDash) {
     if (found.size() == 1 && walk.Steps() == DashWalk(stroke).Steps()) {
       result.whole = true;
@@ -229,8 +232,10 @@ fz_path* DashedPath(fz_context* context, const fz_path* path, const fz_stroke_st
   fz_walk_path(context, path, &kWalker, &collector);
   std::vector<Dash> dashes;
   std::vector<bool> closed;
+  // Gaps and entries of no length switch the pattern without a dash: bounded as well.
+  std::size_t switches = 4 * maxPieces + 64;
   for (const Subpath& subpath : collector.subpaths) {
-    auto found = DashSubpath(subpath, stroke, maxPieces - std::min(maxPieces, dashes.size()));
+    auto found = DashSubpath(subpath, stroke, maxPieces - std::min(maxPieces, dashes.size()), switches);
     if (!found) return nullptr;
     for (Dash& dash : found->dashes) {
       dashes.push_back(std::move(dash));

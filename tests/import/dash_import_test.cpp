@@ -156,6 +156,11 @@ TEST(DashImport, PatternsThatCutNothingOrTooMuchStrokeSolid) {
   ASSERT_EQ(PageArt(fine).size(), 1u);
   ExpectNear(Anchors(PageArt(fine)[0]->path), {0, 50, 100, 50}, "too many");
   EXPECT_TRUE(Mentions(fine, "was drawn solid"));
+  // A hundred thousand gaps between dashes of no length: solid too, with a warning.
+  const ImportResult gaps = ImportPage("[0 0.001] 0 d 0 50 m 100 50 l S");
+  ASSERT_NE(gaps.document, nullptr) << gaps.error;
+  ASSERT_EQ(PageArt(gaps).size(), 1u);
+  EXPECT_TRUE(Mentions(gaps, "was drawn solid"));
 }
 
 }  // namespace
