@@ -210,7 +210,9 @@ void ArtBuilder::FillPath(const fz_path* path, bool evenOdd, fz_matrix ctm, fz_c
   auto node = std::make_unique<ArtNode>();
   node->style.fillPaint = true;
   node->style.fill = MapColor(context_, space, color, document_, warnings_);
-  if (subpaths->size() == 1) {
+  // The host fills a path non-zero: an even-odd fill of a subpath that crosses itself
+  // becomes a compound path of that one subpath, which it fills even-odd.
+  if (subpaths->size() == 1 && !(evenOdd && CrossesItself(subpaths->front()))) {
     node->kind = NodeKind::kPath;
     node->path = std::move(subpaths->front());
     node->path.closed = true;  // a fill closes every subpath
@@ -386,8 +388,8 @@ void ArtBuilder::ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm) {
   auto node = std::make_unique<ArtNode>();
   node->kind = NodeKind::kClipGroup;
   if (subpaths && !subpaths->empty()) {
-    if (evenOdd && subpaths->size() > 1 && FillRulesMayDiffer(*subpaths)) {
-      warnings_.Add("an even-odd clip of overlapping subpaths became a non-zero clip");
+    if (evenOdd && (subpaths->size() > 1 ? FillRulesMayDiffer(*subpaths) : CrossesItself(subpaths->front()))) {
+      warnings_.Add("an even-odd clip of overlapping subpaths (or of one crossing itself) became a non-zero clip");
     }
     node->clip = JoinedSubpaths(*subpaths);
     node->clipShape = std::move(*subpaths);

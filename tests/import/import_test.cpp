@@ -83,6 +83,37 @@ TEST(PdfImport, SeveralSubpathsBecomeACompoundPathAndFillAndStrokeOnePath) {
   EXPECT_EQ(members, 2);
 }
 
+TEST(PdfImport, AnEvenOddFillOfASubpathCrossingItselfIsACompoundPathOfIt) {
+  // The host fills a path non-zero and a compound path even-odd; a star's centre is covered
+  // twice, so the rules differ there.
+  const std::string star = "50 90 m 74 17 l 11 62 l 89 62 l 26 17 l h ";
+  const std::string curl = "10 10 m 90 10 l 90 90 20 90 50 0 c h ";  // a curve back across the first line
+  struct Case {
+    const char* name;
+    std::string content;
+    std::int16_t type;
+  };
+  const Case cases[] = {
+      {"a star even-odd", star + "f*", platform::kArtTypeCompoundPath},
+      {"a star non-zero", star + "f", platform::kArtTypePath},
+      {"a curve crossing a line, even-odd", curl + "f*", platform::kArtTypeCompoundPath},
+      {"a square even-odd", "10 10 50 50 re f*", platform::kArtTypePath},
+      {"a square touching itself at a corner, even-odd", "10 10 m 50 10 l 50 50 l 10 10 l 10 50 l h f*",
+       platform::kArtTypePath},
+  };
+  for (const Case& c : cases) {
+    const ImportResult result = ImportPdf(MakePdf(c.content), 1);
+    ASSERT_NE(result.document, nullptr) << c.name << ": " << result.error;
+    const host::Art& art = OnlyArt(*result.document);
+    EXPECT_EQ(art.type, c.type) << c.name;
+    if (art.type == platform::kArtTypeCompoundPath) {
+      ASSERT_NE(art.firstChild, nullptr) << c.name;
+      EXPECT_EQ(art.firstChild->next, nullptr) << c.name;
+      EXPECT_TRUE(art.firstChild->style.fillPaint) << c.name;
+    }
+  }
+}
+
 TEST(PdfImport, ColoursKeepTheirKind) {
   const std::string resources =
       "/ColorSpace << /Spot [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
