@@ -196,6 +196,28 @@ TEST(PdfImport, ImagesBecomeRasterArtInTheirOwnColours) {
   EXPECT_FLOAT_EQ(m.b * 2 + m.d * 1 + m.ty, 40.0f);
 }
 
+TEST(PdfImport, ASoftMaskIsTheAlphaChannelAndWhatItHidesWholeIsWhite) {
+  // Red, green and blue under a mask of full, half and no opacity.
+  const std::string pixels = "ff000000ff000000ff>";
+  const std::string mask = "ff8000>";
+  const auto image = [](const std::string& entries, const std::string& data) {
+    return "<< /Type /XObject /Subtype /Image /Width 3 /Height 1 /BitsPerComponent 8 /Filter /ASCIIHexDecode " +
+           entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+  };
+  const ImportResult result = ImportPdf(MakePdf("q 30 0 0 10 30 40 cm /Im0 Do Q", "/XObject << /Im0 5 0 R >>", "",
+                                                {image("/ColorSpace /DeviceRGB /SMask 6 0 R", pixels),
+                                                 image("/ColorSpace /DeviceGray", mask)}),
+                                        1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& raster = OnlyArt(*result.document);
+  ASSERT_EQ(raster.type, platform::kArtTypeRaster);
+  const host::RasterImage& picture = *raster.raster.image;
+  EXPECT_EQ(picture.colors, host::RasterColors::kRgba);
+  // The colour of a pixel of no opacity is nobody's: white, so that a reader that drops the
+  // alpha channel (the movie's bitmaps) shows the page's white there, not black.
+  EXPECT_EQ(picture.samples, (std::vector<std::uint8_t>{0xff, 0, 0, 0xff, 0, 0xff, 0, 0x80, 0xff, 0xff, 0xff, 0}));
+}
+
 TEST(PdfImport, WhatIsNotImportedYetIsNamedInAWarning) {
   const ImportResult result = ImportPdf(MakePdf("q 10 0 0 10 0 0 cm BI /W 1 /H 1 /IM true /BPC 1 /F /AHx ID 00> EI Q"), 1);
   ASSERT_NE(result.document, nullptr) << result.error;
