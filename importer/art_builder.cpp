@@ -348,24 +348,36 @@ void ArtBuilder::FillText(const fz_text* text, fz_matrix ctm, fz_colorspace* spa
                           float alpha) {
   lastFill_ = nullptr;
   lastTextFill_.clear();
+  if (Drawing() && Translucent(alpha)) {
+    AddTranslucent([&](fz_device* recorder) {
+      fz_fill_text(context_, recorder, text, ctm, space, color, alpha, fz_default_color_params);
+    }, "text of opacity " + OpacityName(alpha));
+    return;
+  }
   if (!Drawing() || !Paintable(alpha)) return;
   host::PathStyle paint;
   paint.fillPaint = true;
   paint.fill = MapColor(context_, space, color, document_, warnings_);
-  AddText(ImportText(context_, text, ctm, space_, warnings_), paint);
+  AddText(ImportText(context_, text, Placed(ctm), space_, warnings_), paint);
 }
 
 void ArtBuilder::StrokeText(const fz_text* text, const fz_stroke_state& stroke, fz_matrix ctm,
                             fz_colorspace* space, const float* color, float alpha) {
   lastFill_ = nullptr;
   std::vector<ArtNode*> fill = std::exchange(lastTextFill_, {});
+  if (Drawing() && Translucent(alpha)) {
+    AddTranslucent([&](fz_device* recorder) {
+      fz_stroke_text(context_, recorder, text, &stroke, ctm, space, color, alpha, fz_default_color_params);
+    }, "stroked text of opacity " + OpacityName(alpha));
+    return;
+  }
   if (!Drawing() || !Paintable(alpha)) return;
   if (stroke.dash_len > 0) warnings_.Add("dashed strokes were drawn solid");
   host::PathStyle paint;
   paint.strokePaint = true;
   paint.stroke = MapColor(context_, space, color, document_, warnings_);
-  paint.strokeWidth = StrokeWidth(stroke, ctm);
-  std::vector<host::TextContent> texts = ImportText(context_, text, ctm, space_, warnings_);
+  paint.strokeWidth = StrokeWidth(stroke, Placed(ctm));
+  std::vector<host::TextContent> texts = ImportText(context_, text, Placed(ctm), space_, warnings_);
   lastTextFill_ = std::move(fill);
   const bool joined = StrokeLastTextFill(texts, paint);
   lastTextFill_.clear();

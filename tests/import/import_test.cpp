@@ -334,6 +334,37 @@ TEST(PdfImport, ImportedTextExpandsToExactlyItsCarriedOutlinesAndRoundTrips) {
   EXPECT_NEAR(placed[0].contours[0][0].anchor.h, first.anchor.h + 10.0f, 1e-4);
 }
 
+TEST(PdfImport, TextOfOpacityBelowFullIsGenericArtHoldingItsPixels) {
+  const std::string resources = kHelvetica + " /ExtGState << /Half << /ca 0.5 /CA 0.5 >> >>";
+  const struct {
+    const char* content;
+    const char* warning;
+  } cases[] = {
+      {"/Half gs BT /F1 24 Tf 10 10 Td 1 0 0 rg (H) Tj ET", "text of opacity 50 %"},
+      {"/Half gs BT /F1 24 Tf 1 Tr 2 w 10 10 Td 1 0 0 RG (H) Tj ET", "stroked text of opacity 50 %"},
+  };
+  for (const auto& c : cases) {
+    const ImportResult result = ImportPdf(MakePdf(c.content, resources), 1);
+    ASSERT_NE(result.document, nullptr) << c.content << ": " << result.error;
+    const host::Art& generic = OnlyArt(*result.document);
+    ASSERT_EQ(generic.type, platform::kArtTypeGeneric) << c.content;
+    ASSERT_NE(generic.firstChild, nullptr) << c.content;
+    const host::RasterImage& image = *generic.firstChild->raster.image;
+    // The letter's pixels are red at half opacity.
+    bool half = false;
+    for (std::int32_t y = 0; y < image.height && !half; ++y) {
+      for (std::int32_t x = 0; x < image.width && !half; ++x) {
+        const std::uint8_t* pixel = image.Row(y) + 4 * x;
+        half = pixel[0] == 255 && pixel[1] == 0 && std::abs(pixel[3] - 128) <= 3;
+      }
+    }
+    EXPECT_TRUE(half) << c.content;
+    bool named = false;
+    for (const std::string& warning : result.warnings) named = named || warning.find(c.warning) == 0;
+    EXPECT_TRUE(named) << c.content;
+  }
+}
+
 TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
   const ImportResult result = ImportPdf(
       MakePdf("BT /F1 12 Tf 3 Tr 10 50 Td (hidden) Tj 1 Tr 2 w 1 0 0 RG 0 -40 Td (Hi) Tj 2 Tr 0 60 Td (Ho) Tj ET",
@@ -605,6 +636,24 @@ TEST(PdfPatternImport, AShadingInATileLiesInTheCell) {
   EXPECT_EQ(paint.origin.h, 0.0f);
   EXPECT_EQ(paint.origin.v, 0.0f);
   EXPECT_EQ(paint.length, 10.0f);
+}
+
+TEST(PdfPatternImport, TextInATileLiesInTheCell) {
+  const std::string pattern = TilingPattern(
+      "/PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Matrix [1 0 0 1 30 10] /Resources << " + kHelvetica +
+          " >>",
+      "BT /F1 8 Tf 2 3 Td (A) Tj ET");
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::PatternDefinition& definition = *result.document->Patterns().front();
+  ASSERT_NE(definition.tile, nullptr);
+  const host::Art* text = definition.tile->firstChild;
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->type, platform::kArtTypeText);
+  EXPECT_NEAR(text->text.matrix.tx, 2.0f, 1e-4);
+  EXPECT_NEAR(text->text.matrix.ty, 3.0f, 1e-4);
 }
 
 TEST(PdfPatternImport, IdenticalTilesShareOneDefinitionAndUncolouredOnesTakeTheirColour) {
