@@ -70,7 +70,9 @@ fz_point Lerp(fz_point a, fz_point b, double t) {
   return fz_make_point(static_cast<float>(a.x + t * (b.x - a.x)), static_cast<float>(a.y + t * (b.y - a.y)));
 }
 
-double Distance(fz_point a, fz_point b) { return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y); }
+double Distance(fz_point a, fz_point b) {
+  return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+}
 
 fz_point CurvePoint(const Piece& piece, double t) {
   const auto& p = piece.points;

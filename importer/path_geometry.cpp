@@ -213,7 +213,8 @@ bool CrossesItself(const host::PathGeometry& path) {
   const std::vector<Edge> edges = OutlineEdges(path);
   std::vector<std::size_t> order(edges.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return edges[a].Left() < edges[b].Left(); });
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return edges[a].Left() < edges[b].Left(); });
   std::vector<std::size_t> reaching;
   std::size_t tries = 0;
   for (const std::size_t index : order) {

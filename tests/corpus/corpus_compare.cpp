@@ -242,7 +242,8 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   if (!arguments->images.empty()) {
-    if (const auto problem = WriteImages(arguments->images, reference, *movie.image, document.image)) return Fail(*problem);
+    const auto problem = WriteImages(arguments->images, reference, *movie.image, document.image);
+    if (problem) return Fail(*problem);
   }
   return 0;
 }
