@@ -7,6 +7,7 @@
 #include "host/document/carried_glyphs.h"
 #include "host/document/document_limits.h"
 #include "importer/color_mapping.h"
+#include "importer/dashed_stroke.h"
 #include "importer/flattened_art.h"
 #include "importer/image_pixels.h"
 #include "importer/import_limits.h"
@@ -108,6 +109,20 @@ std::vector<std::unique_ptr<ArtNode>>& ArtBuilder::Target() {
   return tiles_.empty() ? CurrentLayer().art : tiles_.back().art;
 }
 
+std::optional<fz_rect> ArtBuilder::ClipBounds() const {
+  const std::size_t base = tiles_.empty() ? 0 : tiles_.back().clipBase;
+  std::optional<fz_rect> bounds;
+  for (std::size_t index = base; index < clips_.size(); ++index) {
+    if (clips_[index] == nullptr) continue;
+    fz_rect clip = fz_empty_rect;
+    for (const host::Segment& s : clips_[index]->clip.segments) {
+      for (const platform::HostPoint& p : {s.anchor, s.in, s.out}) clip = fz_include_point_in_rect(clip, {p.h, p.v});
+    }
+    bounds = bounds ? fz_intersect_rect(*bounds, clip) : clip;
+  }
+  return bounds;
+}
+
 fz_matrix ArtBuilder::Placed(fz_matrix ctm) const {
   if (tiles_.empty()) return ctm;
   // SubpathsOf and the raster matrix carry device space onto the page; within a tile the
@@ -200,7 +215,9 @@ void ArtBuilder::FillPath(const fz_path* path, bool evenOdd, fz_matrix ctm, fz_c
   auto node = std::make_unique<ArtNode>();
   node->style.fillPaint = true;
   node->style.fill = MapColor(context_, space, color, document_, warnings_);
-  if (subpaths->size() == 1) {
+  // The host fills a path non-zero: an even-odd fill of a subpath that crosses itself
+  // becomes a compound path of that one subpath, which it fills even-odd.
+  if (subpaths->size() == 1 && !(evenOdd && CrossesItself(subpaths->front()))) {
     node->kind = NodeKind::kPath;
     node->path = std::move(subpaths->front());
     node->path.closed = true;  // a fill closes every subpath
@@ -229,7 +246,7 @@ void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, 
     return;
   }
   if (!Drawing() || !Paintable(alpha)) return;
-  auto subpaths = Geometry(path, ctm);
+  auto subpaths = StrokeGeometry(path, stroke, ctm);
   if (!subpaths || subpaths->empty()) return;
   WarnStrokeStyle(stroke);
   const float hostWidth = StrokeWidth(stroke, Placed(ctm));
@@ -270,8 +287,23 @@ void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, 
   Add(std::move(node));
 }
 
+std::optional<std::vector<host::PathGeometry>> ArtBuilder::StrokeGeometry(const fz_path* path,
+                                                                          const fz_stroke_state& stroke,
+                                                                          fz_matrix ctm) {
+  if (!HasDashes(stroke)) return Geometry(path, ctm);
+  fz_path* volatile dashed = nullptr;
+  fz_try(context_) { dashed = DashedPath(context_, path, stroke, kMaxDashes); }
+  fz_catch(context_) { dashed = nullptr; }
+  if (dashed == nullptr) {
+    warnings_.Add("a dashed stroke of more than " + std::to_string(kMaxDashes) + " dashes was drawn solid");
+    return Geometry(path, ctm);
+  }
+  auto subpaths = Geometry(dashed, ctm);
+  fz_drop_path(context_, dashed);
+  return subpaths;
+}
+
 void ArtBuilder::WarnStrokeStyle(const fz_stroke_state& stroke) {
-  if (stroke.dash_len > 0) warnings_.Add("dashed strokes were drawn solid");
   if (stroke.start_cap != FZ_LINECAP_BUTT || stroke.end_cap != FZ_LINECAP_BUTT) {
     warnings_.Add(CapName(stroke.start_cap != FZ_LINECAP_BUTT ? stroke.start_cap : stroke.end_cap) +
                   " line caps were not kept (the host holds no caps)");
@@ -321,24 +353,36 @@ void ArtBuilder::FillText(const fz_text* text, fz_matrix ctm, fz_colorspace* spa
                           float alpha) {
   lastFill_ = nullptr;
   lastTextFill_.clear();
+  if (Drawing() && Translucent(alpha)) {
+    AddTranslucent([&](fz_device* recorder) {
+      fz_fill_text(context_, recorder, text, ctm, space, color, alpha, fz_default_color_params);
+    }, "text of opacity " + OpacityName(alpha));
+    return;
+  }
   if (!Drawing() || !Paintable(alpha)) return;
   host::PathStyle paint;
   paint.fillPaint = true;
   paint.fill = MapColor(context_, space, color, document_, warnings_);
-  AddText(ImportText(context_, text, ctm, space_, warnings_), paint);
+  AddText(ImportText(context_, text, Placed(ctm), space_, warnings_), paint);
 }
 
 void ArtBuilder::StrokeText(const fz_text* text, const fz_stroke_state& stroke, fz_matrix ctm,
                             fz_colorspace* space, const float* color, float alpha) {
   lastFill_ = nullptr;
   std::vector<ArtNode*> fill = std::exchange(lastTextFill_, {});
+  if (Drawing() && Translucent(alpha)) {
+    AddTranslucent([&](fz_device* recorder) {
+      fz_stroke_text(context_, recorder, text, &stroke, ctm, space, color, alpha, fz_default_color_params);
+    }, "stroked text of opacity " + OpacityName(alpha));
+    return;
+  }
   if (!Drawing() || !Paintable(alpha)) return;
   if (stroke.dash_len > 0) warnings_.Add("dashed strokes were drawn solid");
   host::PathStyle paint;
   paint.strokePaint = true;
   paint.stroke = MapColor(context_, space, color, document_, warnings_);
-  paint.strokeWidth = StrokeWidth(stroke, ctm);
-  std::vector<host::TextContent> texts = ImportText(context_, text, ctm, space_, warnings_);
+  paint.strokeWidth = StrokeWidth(stroke, Placed(ctm));
+  std::vector<host::TextContent> texts = ImportText(context_, text, Placed(ctm), space_, warnings_);
   lastTextFill_ = std::move(fill);
   const bool joined = StrokeLastTextFill(texts, paint);
   lastTextFill_.clear();
@@ -361,8 +405,8 @@ void ArtBuilder::ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm) {
   auto node = std::make_unique<ArtNode>();
   node->kind = NodeKind::kClipGroup;
   if (subpaths && !subpaths->empty()) {
-    if (evenOdd && subpaths->size() > 1 && FillRulesMayDiffer(*subpaths)) {
-      warnings_.Add("an even-odd clip of overlapping subpaths became a non-zero clip");
+    if (evenOdd && (subpaths->size() > 1 ? FillRulesMayDiffer(*subpaths) : CrossesItself(subpaths->front()))) {
+      warnings_.Add("an even-odd clip of overlapping subpaths (or of one crossing itself) became a non-zero clip");
     }
     node->clip = JoinedSubpaths(*subpaths);
     node->clipShape = std::move(*subpaths);
@@ -401,7 +445,7 @@ void ArtBuilder::ClipStrokePath(const fz_path* path, const fz_stroke_state& stro
   }
   fz_catch(context_) { held.reset(); }
   heldClip_ = std::move(held);
-  auto subpaths = Geometry(path, ctm);
+  auto subpaths = StrokeGeometry(path, stroke, ctm);
   if (!subpaths || subpaths->empty()) return;
   auto node = std::make_unique<ArtNode>();
   node->style.strokePaint = true;

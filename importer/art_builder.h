@@ -88,9 +88,15 @@ class ArtBuilder {
   void PaintWithPattern(const host::PatternDefinition* pattern, const PatternCell& cell, ArtNode* clip,
                         std::unique_ptr<ArtNode> stroke);
   std::vector<std::unique_ptr<ArtNode>>& Target();
+  // Where the clip groups that art is added into let anything through (the bounds of their
+  // clipping paths, in the space art is built in); none outside every clip.
+  std::optional<fz_rect> ClipBounds() const;
   PageLayer& CurrentLayer();
   bool Count(std::size_t objects, std::size_t segments, std::uint64_t pixels);
   std::optional<std::vector<host::PathGeometry>> Geometry(const fz_path* path, fz_matrix ctm);
+  // What a stroke paints, as paths to stroke solid: a dashed stroke's dashes (dashed_stroke.h).
+  std::optional<std::vector<host::PathGeometry>> StrokeGeometry(const fz_path* path, const fz_stroke_state& stroke,
+                                                                fz_matrix ctm);
   bool Paintable(float alpha);
   // A paint of opacity below 100 %, drawn on its own into a display list and flattened.
   template <typename Paint>
@@ -103,6 +109,7 @@ class ArtBuilder {
   // A shading that is no host gradient, drawn by MuPDF into pixels within the clip by a
   // stroke's outline or by text it is in (generic art); false outside such a clip.
   bool ShadeInHeldClip(fz_shade* shade, fz_matrix ctm, const std::string& what);
+  // Shading space onto what the art is built in: the page, or a tile's cell.
   fz_matrix ShadingToPage(fz_shade* shade, fz_matrix ctm) const;
   bool ShadeAsGradient(fz_shade* shade, fz_matrix ctm);  // false: it cannot be one
   bool ShadeAsMeshes(fz_shade* shade, fz_matrix ctm);

@@ -84,7 +84,14 @@ std::optional<GradientFrame> RadialFrame(Circle start, Circle end, fz_matrix toP
     offsetY = offset.y;
     length *= *scale;
   } else {
-    frame.matrix = platform::HostMatrix{linear.a, linear.b, linear.c, linear.d, 0.0f, 0.0f};
+    // The matrix keeps the page's scale (determinant ±1) and the length takes the rest: the same
+    // ellipse, with its radius in points, as a reader that keeps only the length sees it.
+    const double areaScale =
+        std::sqrt(std::fabs(static_cast<double>(linear.a) * linear.d - static_cast<double>(linear.b) * linear.c));
+    if (!(areaScale > 0.0)) return std::nullopt;
+    const auto share = [areaScale](float factor) { return static_cast<float>(factor / areaScale); };
+    frame.matrix = platform::HostMatrix{share(linear.a), share(linear.b), share(linear.c), share(linear.d), 0.0f, 0.0f};
+    length *= areaScale;
   }
   frame.angle = highlight > 0.0 ? static_cast<float>(Degrees(offsetY, offsetX)) : 0.0f;
   frame.length = static_cast<float>(length);

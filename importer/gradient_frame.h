@@ -16,7 +16,7 @@ namespace zelta::importer {
 struct GradientFrame {
   platform::HostPoint origin{0.0f, 0.0f};
   float angle = 0.0f;   // degrees
-  float length = 0.0f;  // in the frame's units
+  float length = 0.0f;  // points: the matrix keeps areas (its determinant is ±1)
   platform::HostMatrix matrix{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
   float highlight = 0.0f;
   double rampAtStart = 0.0;  // the ramp's position of t = 0

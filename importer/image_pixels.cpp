@@ -113,6 +113,11 @@ std::shared_ptr<const host::RasterImage> ImagePixels(fz_context* context, fz_ima
                                                                       static_cast<std::ptrdiff_t>(mx) * maskChannels];
         alpha = static_cast<std::uint8_t>((static_cast<unsigned>(alpha) * value + 127u) / 255u);
       }
+      // A pixel of no opacity has no colour of its own: white, which a reader that ignores
+      // alpha (the movie's bitmaps have none) then shows, as the page around it, not black.
+      if (withAlpha && alpha == 0) {
+        for (int c = 0; c < n; ++c) colour[c] = process ? 0 : 255;  // no ink, or full light
+      }
       if (process && withAlpha) {
         for (int c = 0; c < 3; ++c) {
           raster->samples.push_back(static_cast<std::uint8_t>((255u - colour[c]) * (255u - colour[3]) / 255u));

@@ -15,6 +15,8 @@ inline constexpr std::uint64_t kMaxImagePixels = 1u << 25;
 // Nesting of clips on a page, so that the art stays within the host's 64 levels (a layer's
 // object is level 1, a path inside a compound path one more).
 inline constexpr int kMaxClipNesting = 60;
+// Dashes of one dashed stroke; a stroke of more is drawn solid (with a warning).
+inline constexpr std::size_t kMaxDashes = 10000;
 // An SVG's size in pixels at 96 dpi (the host's artboard holds 800000 points).
 inline constexpr double kMaxSvgPixels = 1000000.0;
 

@@ -159,4 +159,74 @@ bool FillRulesMayDiffer(const std::vector<host::PathGeometry>& subpaths) {
   return false;
 }
 
+namespace {
+
+struct Edge {
+  double x0, y0, x1, y1;
+  double Left() const { return std::min(x0, x1); }
+  double Right() const { return std::max(x0, x1); }
+};
+
+// The closed outline as straight edges: each curve cut into kCurvePieces chords.
+std::vector<Edge> OutlineEdges(const host::PathGeometry& path) {
+  constexpr int kCurvePieces = 16;
+  std::vector<Edge> edges;
+  const std::size_t count = path.segments.size();
+  for (std::size_t index = 0; index < count; ++index) {
+    const host::Segment& from = path.segments[index];
+    const host::Segment& to = path.segments[(index + 1) % count];
+    const bool straight = SamePoint(from.out, from.anchor) && SamePoint(to.in, to.anchor);
+    const int pieces = straight ? 1 : kCurvePieces;
+    double x = from.anchor.h, y = from.anchor.v;
+    for (int piece = 1; piece <= pieces; ++piece) {
+      const double t = static_cast<double>(piece) / pieces, u = 1.0 - t;
+      const double nx = u * u * u * from.anchor.h + 3 * u * u * t * from.out.h + 3 * u * t * t * to.in.h +
+                        t * t * t * to.anchor.h;
+      const double ny = u * u * u * from.anchor.v + 3 * u * u * t * from.out.v + 3 * u * t * t * to.in.v +
+                        t * t * t * to.anchor.v;
+      edges.push_back({x, y, nx, ny});
+      x = nx;
+      y = ny;
+    }
+  }
+  return edges;
+}
+
+double Turn(double ax, double ay, double bx, double by, double cx, double cy) {
+  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+// Each edge strictly crosses the other's line.
+bool Cross(const Edge& a, const Edge& b) {
+  const double d1 = Turn(a.x0, a.y0, a.x1, a.y1, b.x0, b.y0);
+  const double d2 = Turn(a.x0, a.y0, a.x1, a.y1, b.x1, b.y1);
+  const double d3 = Turn(b.x0, b.y0, b.x1, b.y1, a.x0, a.y0);
+  const double d4 = Turn(b.x0, b.y0, b.x1, b.y1, a.x1, a.y1);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+}  // namespace
+
+bool CrossesItself(const host::PathGeometry& path) {
+  // Edges in order of their left ends; each is tried against those still reaching it.
+  constexpr std::size_t kMaxTries = 20000000;
+  const std::vector<Edge> edges = OutlineEdges(path);
+  std::vector<std::size_t> order(edges.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return edges[a].Left() < edges[b].Left(); });
+  std::vector<std::size_t> reaching;
+  std::size_t tries = 0;
+  for (const std::size_t index : order) {
+    const Edge& edge = edges[index];
+    std::erase_if(reaching, [&](std::size_t other) { return edges[other].Right() < edge.Left(); });
+    for (const std::size_t other : reaching) {
+      if (++tries > kMaxTries) return true;  // too many to tell: as if it did
+      if (Cross(edge, edges[other])) return true;
+    }
+    reaching.push_back(index);
+  }
+  return false;
+}
+
 }  // namespace zelta::importer

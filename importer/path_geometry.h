@@ -26,4 +26,8 @@ host::PathGeometry JoinedSubpaths(const std::vector<host::PathGeometry>& subpath
 // run the same way round and their boxes overlap, so the area both cover may count twice.
 bool FillRulesMayDiffer(const std::vector<host::PathGeometry>& subpaths);
 
+// True when the closed subpath crosses itself (its curves taken as 16 chords each), where
+// filling it even-odd and non-zero may differ; also when it has too many edges to tell.
+bool CrossesItself(const host::PathGeometry& path);
+
 }  // namespace zelta::importer

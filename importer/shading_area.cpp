@@ -37,6 +37,15 @@ std::vector<fz_point> CutByHalfPlane(const std::vector<fz_point>& polygon, fz_po
   return kept;
 }
 
+std::vector<fz_point> CutToRect(const std::vector<fz_point>& polygon, fz_matrix toPage, fz_rect rect) {
+  // x on the page is a·px + c·py + e, y is b·px + d·py + f.
+  std::vector<fz_point> kept = CutByHalfPlane(polygon, fz_make_point(-toPage.a, -toPage.c),
+                                              static_cast<double>(toPage.e) - rect.x0);
+  kept = CutByHalfPlane(kept, fz_make_point(toPage.a, toPage.c), static_cast<double>(rect.x1) - toPage.e);
+  kept = CutByHalfPlane(kept, fz_make_point(-toPage.b, -toPage.d), static_cast<double>(toPage.f) - rect.y0);
+  return CutByHalfPlane(kept, fz_make_point(toPage.b, toPage.d), static_cast<double>(rect.y1) - toPage.f);
+}
+
 std::optional<host::PathGeometry> PolygonPath(const std::vector<fz_point>& polygon, fz_matrix toPage) {
   if (polygon.size() < 3) return std::nullopt;
   host::PathGeometry path;

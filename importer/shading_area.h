@@ -14,6 +14,9 @@ namespace zelta::importer {
 // The part of a convex polygon where dot(p, normal) <= offset.
 std::vector<fz_point> CutByHalfPlane(const std::vector<fz_point>& polygon, fz_point normal, double offset);
 
+// The part of a convex polygon (in shading space) that toPage carries into the rectangle.
+std::vector<fz_point> CutToRect(const std::vector<fz_point>& polygon, fz_matrix toPage, fz_rect rect);
+
 // The polygon's corners mapped by toPage, as a closed path of corners. None when a corner
 // lands beyond the host's coordinate limits or the polygon has fewer than three corners.
 std::optional<host::PathGeometry> PolygonPath(const std::vector<fz_point>& polygon, fz_matrix toPage);

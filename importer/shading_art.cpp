@@ -58,7 +58,7 @@ std::string UnusedGradientName(const host::Document& document) {
 }  // namespace
 
 fz_matrix ArtBuilder::ShadingToPage(fz_shade* shade, fz_matrix ctm) const {
-  return fz_concat(fz_concat(shade->matrix, ctm), space_.ToHostMatrix());
+  return fz_concat(fz_concat(shade->matrix, Placed(ctm)), space_.ToHostMatrix());
 }
 
 void ArtBuilder::FillShade(fz_shade* shade, fz_matrix ctm, float alpha) {
@@ -100,18 +100,26 @@ bool ArtBuilder::ShadeAsGradient(fz_shade* shade, fz_matrix ctm) {
       linear ? AxialFrame(start, end, toPage) : RadialFrame(startCircle, endCircle, toPage);
   if (!frame) return false;
 
-  // The area: the shading's box where it has one, else the page (the clips around it cut it
-  // down), in shading space.
+  // The area: the shading's box where it has one, else the page (within a tile its cell), in
+  // shading space.
   const fz_matrix toShading = fz_invert_matrix(toPage);
   std::vector<fz_point> area;
   if (!fz_is_infinite_rect(shade->bbox) && !fz_is_empty_rect(shade->bbox)) {
     const fz_rect box = shade->bbox;
     area = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x1, box.y1}, {box.x0, box.y1}};
   } else {
-    const float w = static_cast<float>(page_.width), h = static_cast<float>(page_.height);
+    const float w = tiles_.empty() ? static_cast<float>(page_.width) : tiles_.back().cell.width;
+    const float h = tiles_.empty() ? static_cast<float>(page_.height) : tiles_.back().cell.height;
     for (fz_point corner : {fz_make_point(0, 0), fz_make_point(w, 0), fz_make_point(w, h), fz_make_point(0, h)}) {
       area.push_back(fz_transform_point(corner, toShading));
     }
+  }
+  // Only what the clips around it let through shows: a path no larger than that is painted,
+  // so that the gradient spans the clipped shape's own bounds, as a reader that spreads
+  // gradients over the painted path's bounds (the plug-in) has it.
+  if (const std::optional<fz_rect> clip = ClipBounds()) {
+    area = CutToRect(area, toPage, *clip);
+    if (area.size() < 3) return true;  // nothing of it shows
   }
   const bool extendStart = shade->u.l_or_r.extend[0] != 0;
   const bool extendEnd = shade->u.l_or_r.extend[1] != 0;

@@ -83,6 +83,37 @@ TEST(PdfImport, SeveralSubpathsBecomeACompoundPathAndFillAndStrokeOnePath) {
   EXPECT_EQ(members, 2);
 }
 
+TEST(PdfImport, AnEvenOddFillOfASubpathCrossingItselfIsACompoundPathOfIt) {
+  // The host fills a path non-zero and a compound path even-odd; a star's centre is covered
+  // twice, so the rules differ there.
+  const std::string star = "50 90 m 74 17 l 11 62 l 89 62 l 26 17 l h ";
+  const std::string curl = "10 10 m 90 10 l 90 90 20 90 50 0 c h ";  // a curve back across the first line
+  struct Case {
+    const char* name;
+    std::string content;
+    std::int16_t type;
+  };
+  const Case cases[] = {
+      {"a star even-odd", star + "f*", platform::kArtTypeCompoundPath},
+      {"a star non-zero", star + "f", platform::kArtTypePath},
+      {"a curve crossing a line, even-odd", curl + "f*", platform::kArtTypeCompoundPath},
+      {"a square even-odd", "10 10 50 50 re f*", platform::kArtTypePath},
+      {"a square touching itself at a corner, even-odd", "10 10 m 50 10 l 50 50 l 10 10 l 10 50 l h f*",
+       platform::kArtTypePath},
+  };
+  for (const Case& c : cases) {
+    const ImportResult result = ImportPdf(MakePdf(c.content), 1);
+    ASSERT_NE(result.document, nullptr) << c.name << ": " << result.error;
+    const host::Art& art = OnlyArt(*result.document);
+    EXPECT_EQ(art.type, c.type) << c.name;
+    if (art.type == platform::kArtTypeCompoundPath) {
+      ASSERT_NE(art.firstChild, nullptr) << c.name;
+      EXPECT_EQ(art.firstChild->next, nullptr) << c.name;
+      EXPECT_TRUE(art.firstChild->style.fillPaint) << c.name;
+    }
+  }
+}
+
 TEST(PdfImport, ColoursKeepTheirKind) {
   const std::string resources =
       "/ColorSpace << /Spot [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
@@ -178,6 +209,28 @@ TEST(PdfImport, ImagesBecomeRasterArtInTheirOwnColours) {
   EXPECT_FLOAT_EQ(m.b * 0 + m.d * 0 + m.ty, 50.0f);
   EXPECT_FLOAT_EQ(m.a * 2 + m.c * 1 + m.tx, 50.0f);
   EXPECT_FLOAT_EQ(m.b * 2 + m.d * 1 + m.ty, 40.0f);
+}
+
+TEST(PdfImport, ASoftMaskIsTheAlphaChannelAndWhatItHidesWholeIsWhite) {
+  // Red, green and blue under a mask of full, half and no opacity.
+  const std::string pixels = "ff000000ff000000ff>";
+  const std::string mask = "ff8000>";
+  const auto image = [](const std::string& entries, const std::string& data) {
+    return "<< /Type /XObject /Subtype /Image /Width 3 /Height 1 /BitsPerComponent 8 /Filter /ASCIIHexDecode " +
+           entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+  };
+  const ImportResult result = ImportPdf(MakePdf("q 30 0 0 10 30 40 cm /Im0 Do Q", "/XObject << /Im0 5 0 R >>", "",
+                                                {image("/ColorSpace /DeviceRGB /SMask 6 0 R", pixels),
+                                                 image("/ColorSpace /DeviceGray", mask)}),
+                                        1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& raster = OnlyArt(*result.document);
+  ASSERT_EQ(raster.type, platform::kArtTypeRaster);
+  const host::RasterImage& picture = *raster.raster.image;
+  EXPECT_EQ(picture.colors, host::RasterColors::kRgba);
+  // The colour of a pixel of no opacity is nobody's: white, so that a reader that drops the
+  // alpha channel (the movie's bitmaps) shows the page's white there, not black.
+  EXPECT_EQ(picture.samples, (std::vector<std::uint8_t>{0xff, 0, 0, 0xff, 0, 0xff, 0, 0x80, 0xff, 0xff, 0xff, 0}));
 }
 
 TEST(PdfImport, WhatIsNotImportedYetIsNamedInAWarning) {
@@ -294,6 +347,37 @@ TEST(PdfImport, ImportedTextExpandsToExactlyItsCarriedOutlinesAndRoundTrips) {
   // On the page, where MuPDF put them: the text origin plus the carried text-space points.
   const host::Segment& first = content.runs[0].glyphs[0][0][0];
   EXPECT_NEAR(placed[0].contours[0][0].anchor.h, first.anchor.h + 10.0f, 1e-4);
+}
+
+TEST(PdfImport, TextOfOpacityBelowFullIsGenericArtHoldingItsPixels) {
+  const std::string resources = kHelvetica + " /ExtGState << /Half << /ca 0.5 /CA 0.5 >> >>";
+  const struct {
+    const char* content;
+    const char* warning;
+  } cases[] = {
+      {"/Half gs BT /F1 24 Tf 10 10 Td 1 0 0 rg (H) Tj ET", "text of opacity 50 %"},
+      {"/Half gs BT /F1 24 Tf 1 Tr 2 w 10 10 Td 1 0 0 RG (H) Tj ET", "stroked text of opacity 50 %"},
+  };
+  for (const auto& c : cases) {
+    const ImportResult result = ImportPdf(MakePdf(c.content, resources), 1);
+    ASSERT_NE(result.document, nullptr) << c.content << ": " << result.error;
+    const host::Art& generic = OnlyArt(*result.document);
+    ASSERT_EQ(generic.type, platform::kArtTypeGeneric) << c.content;
+    ASSERT_NE(generic.firstChild, nullptr) << c.content;
+    const host::RasterImage& image = *generic.firstChild->raster.image;
+    // The letter's pixels are red at half opacity.
+    bool half = false;
+    for (std::int32_t y = 0; y < image.height && !half; ++y) {
+      for (std::int32_t x = 0; x < image.width && !half; ++x) {
+        const std::uint8_t* pixel = image.Row(y) + 4 * x;
+        half = pixel[0] == 255 && pixel[1] == 0 && std::abs(pixel[3] - 128) <= 3;
+      }
+    }
+    EXPECT_TRUE(half) << c.content;
+    bool named = false;
+    for (const std::string& warning : result.warnings) named = named || warning.find(c.warning) == 0;
+    EXPECT_TRUE(named) << c.content;
+  }
 }
 
 TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
@@ -564,6 +648,46 @@ TEST(PdfPatternImport, ThePatternMatrixAndTheBBoxCornerPlaceTheCell) {
   // The pattern matrix is relative to the page's default space, not to the cm before the fill.
   const auto& paint = std::get<host::PatternPaint>(OnlyArt(*result.document).style.fill);
   ExpectMatrix(paint.matrix, {0, 2, -2, 0, 24, 14});
+}
+
+TEST(PdfPatternImport, AShadingInATileLiesInTheCell) {
+  // The tile paints an axial shading across its cell; the pattern is moved to (30, 10).
+  const std::string pattern = TilingPattern(
+      "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1 0 0 1 30 10] /Resources << /Shading << /Sh0"
+      " << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Extend [true true]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >>",
+      "/Sh0 sh");
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::PatternDefinition& definition = *result.document->Patterns().front();
+  ASSERT_NE(definition.tile, nullptr);
+  const host::Art* painted = definition.tile->firstChild;
+  ASSERT_NE(painted, nullptr);
+  EXPECT_EQ(Corners(painted->path), (std::vector<float>{0, 0, 10, 0, 10, 10, 0, 10}));
+  const auto& paint = std::get<host::GradientPaint>(painted->style.fill);
+  EXPECT_EQ(paint.origin.h, 0.0f);
+  EXPECT_EQ(paint.origin.v, 0.0f);
+  EXPECT_EQ(paint.length, 10.0f);
+}
+
+TEST(PdfPatternImport, TextInATileLiesInTheCell) {
+  const std::string pattern = TilingPattern(
+      "/PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Matrix [1 0 0 1 30 10] /Resources << " + kHelvetica +
+          " >>",
+      "BT /F1 8 Tf 2 3 Td (A) Tj ET");
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::PatternDefinition& definition = *result.document->Patterns().front();
+  ASSERT_NE(definition.tile, nullptr);
+  const host::Art* text = definition.tile->firstChild;
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->type, platform::kArtTypeText);
+  EXPECT_NEAR(text->text.matrix.tx, 2.0f, 1e-4);
+  EXPECT_NEAR(text->text.matrix.ty, 3.0f, 1e-4);
 }
 
 TEST(PdfPatternImport, IdenticalTilesShareOneDefinitionAndUncolouredOnesTakeTheirColour) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -42,6 +43,20 @@ std::vector<const host::Art*> ArtOf(const host::Layer& layer) {
   std::vector<const host::Art*> art;
   for (const host::Art* item = layer.firstArt; item != nullptr; item = item->next) art.push_back(item);
   return art;
+}
+
+// Left, bottom, right, top of the path's anchors.
+std::vector<float> Extent(const host::PathGeometry& path) {
+  if (path.segments.empty()) return {};
+  std::vector<float> extent = {path.segments[0].anchor.h, path.segments[0].anchor.v, path.segments[0].anchor.h,
+                               path.segments[0].anchor.v};
+  for (const host::Segment& segment : path.segments) {
+    extent[0] = std::min(extent[0], segment.anchor.h);
+    extent[1] = std::min(extent[1], segment.anchor.v);
+    extent[2] = std::max(extent[2], segment.anchor.h);
+    extent[3] = std::max(extent[3], segment.anchor.v);
+  }
+  return extent;
 }
 
 bool Mentions(const ImportResult& result, const std::string& words) {
@@ -228,6 +243,27 @@ TEST(ShadingImport, ARadialShadingOfTwoCirclesBecomesARadialGradient) {
   EXPECT_EQ(lit.gradient->stops[0].rampPoint, 0.0f);
 }
 
+TEST(ShadingImport, ARadialShadingSqueezedIntoAnEllipseKeepsItsRadiusInPoints) {
+  // A circle of radius 10 stretched 4 times across and halved upwards: an ellipse of
+  // semi-axes 40 and 5 on the page, as an SVG gradient in object-box units arrives.
+  const ImportResult result = ImportShading(
+      "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [10 80 0 10 80 10] /Extend [true true]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 1 0] /C1 [0 0 1] /N 1 >> >>",
+      "4 0 0 0.5 0 0 cm /Sh0 sh");
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::GradientPaint& paint = FillGradient(TopArt(result));
+  ASSERT_NE(paint.gradient, nullptr);
+  EXPECT_EQ(paint.gradient->type, platform::kGradientRadial);
+  EXPECT_NEAR(paint.origin.h, 40.0f, 1e-3);
+  EXPECT_NEAR(paint.origin.v, 40.0f, 1e-3);
+  const platform::HostMatrix& m = paint.matrix;
+  EXPECT_NEAR(m.a * m.d - m.b * m.c, 1.0f, 1e-4);
+  EXPECT_NEAR(paint.length, std::sqrt(40.0 * 5.0), 1e-3);
+  // The same ellipse: its semi-axes are the matrix's columns times the length.
+  EXPECT_NEAR(std::hypot(m.a, m.b) * paint.length, 40.0f, 1e-3);
+  EXPECT_NEAR(std::hypot(m.c, m.d) * paint.length, 5.0f, 1e-3);
+}
+
 TEST(ShadingImport, AShadingPatternFillIsAGradientInsideThePathsClip) {
   const ImportResult result = ImportPdf(
       OnePagePdf("/Pattern cs /P0 scn 20 20 30 30 re f",
@@ -241,9 +277,29 @@ TEST(ShadingImport, AShadingPatternFillIsAGradientInsideThePathsClip) {
   EXPECT_TRUE(group.clipped);
   ASSERT_NE(group.firstChild, nullptr);
   ASSERT_NE(group.firstChild->next, nullptr);
-  const host::GradientPaint& paint = FillGradient(*group.firstChild->next);
+  const host::Art& painted = *group.firstChild->next;
+  const host::GradientPaint& paint = FillGradient(painted);
   EXPECT_NEAR(paint.length, 30.0f, 1e-3);
   EXPECT_NEAR(paint.angle, 0.0f, 1e-3);
+  // The gradient is painted on no more than the clip lets through: the filled square, not the
+  // page, so that a reader spreading the gradient over the painted path's bounds sees the
+  // square's.
+  EXPECT_EQ(Extent(painted.path), (std::vector<float>{20, 20, 50, 50}));
+
+  // Within clips in clips, the part all of them let through.
+  const ImportResult nested = ImportShading(
+      "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Extend [true true]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [0 1 0] /C1 [1 0 1] /N 1 >> >>",
+      "q 10 10 30 30 re W n q 20 0 50 100 re W n /Sh0 sh Q Q");
+  ASSERT_NE(nested.document, nullptr) << nested.error;
+  const host::Art& outer = TopArt(nested);
+  ASSERT_EQ(outer.type, platform::kArtTypeGroup);
+  const host::Art* inner = outer.firstChild != nullptr ? outer.firstChild->next : nullptr;
+  ASSERT_NE(inner, nullptr);
+  ASSERT_EQ(inner->type, platform::kArtTypeGroup);
+  ASSERT_NE(inner->firstChild, nullptr);
+  ASSERT_NE(inner->firstChild->next, nullptr);
+  EXPECT_EQ(Extent(inner->firstChild->next->path), (std::vector<float>{20, 10, 40, 40}));
 }
 
 // A line from (20, 50) to (80, 50), 4 wide, stroked with a shading pattern: MuPDF clips by
