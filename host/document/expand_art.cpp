@@ -10,6 +10,10 @@ namespace {
 
 using platform::HostError;
 
+bool IsCompoundMember(const Art& art) {
+  return art.parent != nullptr && art.parent->type == platform::kArtTypeCompoundPath;
+}
+
 constexpr std::int32_t kPathFlags =
     platform::kExpandStroke | platform::kExpandPattern | platform::kExpandGradientToPaths;
 
@@ -18,7 +22,7 @@ HostError BuildResult(Document& document, Art& art, std::int32_t flags, Art** re
     if ((flags & platform::kExpandPluginArt) == 0) return platform::kBadParameterError;
     return ExpandPluginArt(document, art, result);
   }
-  if (IsPathType(art.type)) {
+  if (IsPathType(art.type) || art.type == platform::kArtTypeCompoundPath) {
     if ((flags & kPathFlags) == 0) return platform::kBadParameterError;
     PaintExpansion expansion;
     expansion.patterns = (flags & platform::kExpandPattern) != 0;
@@ -42,15 +46,18 @@ HostError ExpandArt(Document& document, Art& art, std::int32_t flags, TextExpans
     if (expandText == nullptr) return platform::kCantHappenError;
     return expandText(document, art, result);
   }
+  // A member of a compound path is painted as part of the compound shape: the whole compound
+  // path is expanded and replaced, members and all.
+  Art& target = IsCompoundMember(art) ? *art.parent : art;
   Art* built = nullptr;
-  if (HostError e = BuildResult(document, art, flags, &built)) return e;
+  if (HostError e = BuildResult(document, target, flags, &built)) return e;
   if (built == nullptr) {
     *result = &art;
     return platform::kNoError;
   }
-  built->attributes = art.attributes;
-  built->name = art.name;
-  document.DisposeArt(art);
+  built->attributes = target.attributes;
+  built->name = target.name;
+  document.DisposeArt(target);
   *result = built;
   return platform::kNoError;
 }

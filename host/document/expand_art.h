@@ -11,7 +11,9 @@
 //   kExpandStroke             the stroke's paint too (through the stroke's outline) where
 //                             one of the two above applies to it; plain strokes stay strokes
 //   kExpandMaintainAppearance accepted: every expansion here keeps the appearance
-// A path answers only to the three path flags: one with nothing they expand stays as it is.
+// A path or a compound path answers only to the three path flags: one with nothing they expand
+// stays as it is. A compound path is painted as one shape, so expanding one of its members
+// expands the compound path and replaces it (the members go with it).
 #include <cstdint>
 
 #include "host/document/document.h"
@@ -27,13 +29,14 @@ inline constexpr std::int32_t kServedExpandFlags =
 // Replaces text art by its outlines (the text is disposed, *result the new art).
 using TextExpansion = platform::HostError (*)(Document& document, Art& text, Art** result);
 
-// *result is the art that now stands where art stood (art itself when nothing changed).
-// kBadParameterError for art outside the document's layers, flags this host does not serve,
-// art of a type the flags do not name, a path inside a compound path that has paint to
-// expand, and paint that cannot be expanded (a radial gradient whose highlight lies on or
-// beyond its outer circle, a pattern whose tile size is not positive or whose matrix squeezes
-// the plane); kCantHappenError for text without a text service; kOutOfMemoryError when the
-// result does not fit in the document. On any failure the document is as it was.
+// *result is the art that now stands where art (or, for a member, its compound path) stood;
+// art itself when nothing changed. kBadParameterError for art outside the document's layers,
+// flags this host does not serve, art of a type the flags do not name, and paint that cannot
+// be expanded (a radial gradient whose highlight lies on or beyond its outer circle, a pattern
+// whose tile size is not positive or whose matrix squeezes the plane, a compound path whose
+// members hold more segments together than one path can); kCantHappenError for text without
+// a text service; kOutOfMemoryError when the result does not fit in the document. On any
+// failure the document is as it was.
 platform::HostError ExpandArt(Document& document, Art& art, std::int32_t flags,
                               TextExpansion expandText, Art** result);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 #include <variant>
+#include <vector>
 
 #include "host/document/library_services.h"
 #include "host/document/document_limits.h"
@@ -72,10 +73,16 @@ TEST_F(ExpandSuiteTest, RefusalsLeaveTheDocumentAsItWas) {
   Art* badTile = NewRectangle(0, 0, 10, 10);
   badTile->style.fillPaint = true;
   badTile->style.fill = Pattern(0.0f);
+  // Members that one clipping path cannot hold together (with the bridges between them).
   Art* compound = NewArt(platform::kArtTypeCompoundPath);
-  Art* member = NewRectangle(0, 0, 10, 10, compound);
-  member->style.fillPaint = true;
-  member->style.fill = Pattern(2.0f);
+  Art* member = nullptr;
+  for (int m = 0; m < 2; ++m) {
+    std::vector<platform::HostPoint> points;
+    for (int i = 0; i < 16384; ++i) points.push_back({static_cast<float>(i % 2), static_cast<float>(i / 2)});
+    member = NewPath(points, true, compound);
+    member->style.fillPaint = true;
+    member->style.fill = Pattern(2.0f);
+  }
   Gradient* many = Doc().AddGradient();
   many->name = "Many";
   many->type = platform::kGradientRadial;
@@ -113,7 +120,8 @@ TEST_F(ExpandSuiteTest, RefusalsLeaveTheDocumentAsItWas) {
       {"text without its flag", text, kPatternFlags, platform::kBadParameterError},
       {"text without the text service", text, kPluginAndTextFlags, platform::kCantHappenError},
       {"a tile of no width", badTile, kPatternFlags, platform::kBadParameterError},
-      {"a member of a compound path", member, kPatternFlags, platform::kBadParameterError},
+      {"a compound path longer than a path", member, kPatternFlags, platform::kBadParameterError},
+      {"its compound path", compound, kPatternFlags, platform::kBadParameterError},
       {"a highlight on the outer circle", farHighlight, kManyStopFlags, platform::kBadParameterError},
   };
   ASSERT_EQ(TheLibraryServices().expandText, nullptr);
@@ -135,7 +143,7 @@ void LeaveRoomFor(Document& document, Layer& layer, std::size_t room) {
   }
 }
 
-enum class Subject { kPluginArt, kPattern, kBands };
+enum class Subject { kPluginArt, kPattern, kBands, kCompound };
 
 class OutOfRoomTest : public ExpandSuiteTest,
                       public ::testing::WithParamInterface<std::tuple<Subject, std::size_t, bool>> {
@@ -163,6 +171,16 @@ class OutOfRoomTest : public ExpandSuiteTest,
         banded->style.strokePaint = true;  // a plain stroke, copied as it is
         return banded;
       }
+      case Subject::kCompound: {
+        Art* compound = NewArt(platform::kArtTypeCompoundPath);
+        Art* member = nullptr;
+        for (const float inset : {0.0f, 3.0f}) {
+          member = NewRectangle(inset, inset, 10 - inset, 10 - inset, compound);
+          member->style.fillPaint = true;
+          member->style.fill = Pattern(2.0f);
+        }
+        return member;
+      }
     }
     return nullptr;
   }
@@ -170,7 +188,8 @@ class OutOfRoomTest : public ExpandSuiteTest,
 
 // Room for a few objects, or (for the bands) for one more gradient: the expansion fails part
 // of the way through (plug-in art: the group and its first copy fit; a pattern: the clip
-// group and its clipping path fit, the tiles are refused before the first copy; bands: the
+// group and its clipping path fit, the tiles are refused before the first copy, also for a
+// compound path's member; bands: the
 // group, the stroke's copy, the clip group, its clipping path and a band fit, or the first
 // band's gradient fits and the second's does not).
 TEST_P(OutOfRoomTest, LeavesNoHalfExpandedArt) {
@@ -183,8 +202,8 @@ TEST_P(OutOfRoomTest, LeavesNoHalfExpandedArt) {
   const DocumentSnapshot before = TakeSnapshot(Doc());
   const std::size_t artCount = Doc().ArtCount();
   EXPECT_EQ(Expand(art, subject == Subject::kPluginArt ? kPluginAndTextFlags
-                        : subject == Subject::kPattern ? kPatternFlags
-                                                       : kManyStopFlags),
+                        : subject == Subject::kBands   ? kManyStopFlags
+                                                       : kPatternFlags),
             platform::kOutOfMemoryError);
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(Doc())), "");
   EXPECT_EQ(Doc().ArtCount(), artCount);
@@ -195,6 +214,7 @@ TEST_P(OutOfRoomTest, LeavesNoHalfExpandedArt) {
 INSTANTIATE_TEST_SUITE_P(Cases, OutOfRoomTest,
                          ::testing::Values(std::make_tuple(Subject::kPluginArt, 2, false),
                                            std::make_tuple(Subject::kPattern, 3, false),
+                                           std::make_tuple(Subject::kCompound, 3, false),
                                            std::make_tuple(Subject::kBands, 5, false),
                                            std::make_tuple(Subject::kBands, 100, true)));
 

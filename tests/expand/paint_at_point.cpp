@@ -21,6 +21,16 @@ const Color* FillAt(const Art& art, PlanePoint p) {
   if ((art.attributes & platform::kArtHidden) != 0) return nullptr;
   if (IsPathType(art.type))
     return art.style.fillPaint && !art.style.clip && WindingAt(art.path, p) != 0 ? &art.style.fill : nullptr;
+  if (art.type == platform::kArtTypeCompoundPath) {
+    const Art* top = nullptr;
+    int crossings = 0;
+    for (const Art* member = art.firstChild; member != nullptr; member = member->next) {
+      if ((member->attributes & platform::kArtHidden) != 0) continue;
+      if (top == nullptr) top = member;
+      crossings += WindingAt(member->path, p);
+    }
+    return top != nullptr && top->style.fillPaint && crossings % 2 != 0 ? &top->style.fill : nullptr;
+  }
   const Art* child = art.firstChild;
   if (art.type == platform::kArtTypeGroup && art.clipped && child != nullptr && child->style.clip) {
     if (WindingAt(child->path, p) == 0) return nullptr;
