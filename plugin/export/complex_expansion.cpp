@@ -15,17 +15,39 @@ platform::HostError Expand(platform::ArtHandle art, std::int32_t flags) {
   return expand->Expand(art, flags, kExpandSteps);
 }
 
-}  // namespace
-
-platform::HostError ExpandDuplicate(platform::ArtHandle duplicate) {
-  return Expand(duplicate, HasManyStopGradient(duplicate) ? kExpandManyStopFlags : kExpandFlags);
+// Neither the style read nor the closing is checked: a path that stays closed is expanded
+// as it is.
+void OpenWithoutFill(platform::ArtHandle path) {
+  platform::PathStyle style{};
+  if (PathStyleSuite()->GetPathStyle(path, &style) == platform::kNoError && style.fillPaint == 0) {
+    PathSuite()->SetPathClosed(path, 0);
+  }
 }
 
-platform::HostError ExpandPatternDuplicate(platform::ArtHandle duplicate, std::int16_t searchedType) {
+platform::HostError OpenMembersWithoutFill(platform::ArtHandle compound) {
+  const platform::ArtSuite* arts = ArtSuite();
+  platform::ArtHandle member = nullptr;
+  platform::HostError error = arts->GetArtFirstChild(compound, &member);
+  while (error == platform::kNoError && member != nullptr) {
+    OpenWithoutFill(member);
+    error = arts->GetArtSibling(member, &member);
+  }
+  return error;
+}
+
+}  // namespace
+
+platform::HostError ExpandDuplicate(platform::ArtHandle duplicate, platform::ArtHandle painted) {
+  return Expand(duplicate, HasManyStopGradient(painted) ? kExpandManyStopFlags : kExpandFlags);
+}
+
+platform::HostError ExpandPatternDuplicate(platform::ArtHandle duplicate, std::int16_t searchedType,
+                                           bool compound) {
   if (searchedType == platform::kArtTypePath && PathStyleSuite() != nullptr && PathSuite() != nullptr) {
-    platform::PathStyle style{};
-    if (PathStyleSuite()->GetPathStyle(duplicate, &style) == platform::kNoError && style.fillPaint == 0) {
-      PathSuite()->SetPathClosed(duplicate, 0);
+    if (!compound) {
+      OpenWithoutFill(duplicate);
+    } else if (platform::HostError error = OpenMembersWithoutFill(duplicate)) {
+      return error;
     }
   }
   return Expand(duplicate, kExpandPatternFlags);

@@ -2,6 +2,7 @@
 
 #include "platform/art_types.h"
 #include "plugin/export/art_attributes.h"
+#include "plugin/export/complex_compound.h"
 #include "plugin/export/complex_expansion.h"
 #include "plugin/export/complex_paint.h"
 #include "plugin/export/complex_progress.h"
@@ -45,14 +46,16 @@ struct Conversion {
   ArtHandle replacement;  // the candidate, recorded as it is after a failure
 };
 
-Conversion ConvertByKind(ArtHandle source, ArtHandle duplicate, std::int16_t artType, std::int16_t type,
-                         ConversionKind kind, const ExportSettings& settings) {
+// member: the object the request found; the source is its compound path when it differs.
+Conversion ConvertByKind(ArtHandle source, ArtHandle member, ArtHandle duplicate, std::int16_t artType,
+                         std::int16_t type, ConversionKind kind, const ExportSettings& settings) {
+  const bool compound = member != source;
   switch (kind) {
     case ConversionKind::kExpand:
     case ConversionKind::kGradientExpand:
-      return {ExpandDuplicate(duplicate), duplicate};
+      return {ExpandDuplicate(duplicate, compound ? member : duplicate), duplicate};
     case ConversionKind::kPatternExpand:
-      return {ExpandPatternDuplicate(duplicate, artType), duplicate};
+      return {ExpandPatternDuplicate(duplicate, artType, compound), duplicate};
     case ConversionKind::kMeshRaster: {
       if (type != platform::kArtTypeMesh) return {kNoError, duplicate};
       const RasterConversion done = RasterizeMeshDuplicate(source, duplicate, settings);
@@ -82,7 +85,8 @@ HostError FindReplacement(ArtHandle source, ArtHandle aboveDuplicate, ArtHandle&
 
 // Converts one object on an editable layer (made editable for the moment it takes, and put
 // back also after a failure, so that the document ends as it began) and records the pair.
-HostError ConvertObject(TempArtRecord& record, ArtHandle art, platform::LayerHandle artLayer,
+// art is the object converted: member itself, or the compound path that holds it.
+HostError ConvertObject(TempArtRecord& record, ArtHandle art, ArtHandle member, platform::LayerHandle artLayer,
                         std::int16_t artType, std::int16_t type, ConversionKind kind,
                         const ExportSettings& settings) {
   // Room for the pair before the object is touched: a record that cannot grow leaves it as
@@ -119,7 +123,7 @@ HostError ConvertObject(TempArtRecord& record, ArtHandle art, platform::LayerHan
     if (error == kNoError) error = SetLocked(duplicate, false);
     if (error == kNoError) error = SetSelected(duplicate, false);
     if (error == kNoError) {
-      const Conversion done = ConvertByKind(art, duplicate, artType, type, kind, settings);
+      const Conversion done = ConvertByKind(art, member, duplicate, artType, type, kind, settings);
       error = done.error;
       replacement = done.replacement;
     }
@@ -177,7 +181,12 @@ HostError ConvertComplexObjects(std::int16_t artType, platform::LayerHandle laye
         error = LayerVisible(artLayer, layerVisible);
         if (error == kNoError && layerVisible) {
           if (!PassesPathFilter(artType, kind, art)) continue;
-          error = ConvertObject(record, art, artLayer, artType, type, kind, settings);
+          ArtHandle unit = art;
+          if (artType == platform::kArtTypePath) error = ConversionUnit(art, unit);
+          // A compound path converted for an earlier member is hidden under its replacement
+          // by now, and one the user hid is not exported.
+          if (error == kNoError && (unit == art || IsVisible(unit)))
+            error = ConvertObject(record, unit, art, artLayer, artType, type, kind, settings);
         }
       }
     }
