@@ -183,9 +183,10 @@ HostError ConvertComplexObjects(std::int16_t artType, platform::LayerHandle laye
           if (!PassesPathFilter(artType, kind, art)) continue;
           ArtHandle unit = art;
           if (artType == platform::kArtTypePath) error = ConversionUnit(art, unit);
-          // A compound path converted for an earlier member is hidden under its replacement
-          // by now, and one the user hid is not exported.
-          if (error == kNoError && (unit == art || IsVisible(unit)))
+          // A compound path is converted once, for its first member that asks for it, and
+          // one the user hid is not exported.
+          const bool convert = unit == art || (!HoldsSource(record, unit) && IsVisible(unit));
+          if (error == kNoError && convert)
             error = ConvertObject(record, unit, art, artLayer, artType, type, kind, settings);
         }
       }

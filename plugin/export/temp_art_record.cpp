@@ -116,6 +116,13 @@ HostError RecordTempArt(TempArtRecord& record, platform::LayerHandle layer,
   return kNoError;
 }
 
+bool HoldsSource(const TempArtRecord& record, platform::ArtHandle source) {
+  // The latest pairs first: the members of a compound path follow one another.
+  for (std::int32_t i = record.count; i-- > 0;)
+    if (record.pairs[i].source == source) return true;
+  return false;
+}
+
 HostError RestoreTempArt(TempArtRecord& record, platform::LayerHandle layer) {
   if (record.layer != layer || !record.used) return kNoError;
   HostError first = kNoError;

@@ -47,6 +47,8 @@ platform::HostError ReserveTempArt(TempArtRecord& record, std::int32_t pairs);
 platform::HostError RecordTempArt(TempArtRecord& record, platform::LayerHandle layer,
                                   platform::ArtHandle source, platform::ArtHandle replacement,
                                   TempArtCleanup cleanup = {false, nullptr, false});
+// Whether a pair of the record has this source: the object has been converted already.
+bool HoldsSource(const TempArtRecord& record, platform::ArtHandle source);
 // Shows the sources again and disposes of the replacements of this layer, and of the art a
 // pair's sweep covers: every pair is tried, also after a failure, and the first failure is
 // answered. The record is emptied.

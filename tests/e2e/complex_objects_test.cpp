@@ -216,6 +216,50 @@ TEST_F(ComplexExportTest, APatternPaintedPathWithoutFillIsOpenedFirst) {
   }
 }
 
+// Even-odd: whether a ray from the point to the right crosses the shape's edges an odd number
+// of times (straight edges only).
+bool EvenOddInside(const zmv::ShapeDefinition& shape, double x, double y) {
+  bool inside = false;
+  for (const zmv::Edge& edge : shape.edges) {
+    const double x0 = static_cast<double>(edge.from.x), y0 = static_cast<double>(edge.from.y);
+    const double x1 = static_cast<double>(edge.to.x), y1 = static_cast<double>(edge.to.y);
+    if ((y0 > y) == (y1 > y)) continue;
+    if (x0 + (y - y0) * (x1 - x0) / (y1 - y0) > x) inside = !inside;
+  }
+  return inside;
+}
+
+// A compound path with a hole (both members running the same way round), painted with a
+// pattern or with twelve stops, is converted as one object: the movie clips the tiles or
+// bands to the ring and leaves the hole open, and the document is put back.
+TEST_F(ComplexExportTest, ACompoundPathWithAHoleIsConvertedAsOneShape) {
+  struct Case {
+    const char* name;
+    Json style;
+  };
+  const Case cases[] = {{"pattern", Fill(PatternPaint())}, {"twelve stops", GradientAcross("twelve", 0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json ring = CompoundPathOf({RectangleOf(0, 100, 100, 0, c.style), RectangleOf(30, 70, 70, 30, c.style)});
+    ring["selected"] = true;
+    Open(WithDefinitions(DocumentOf({LayerOf({ring, RectangleOf(200, 100, 300, 0, Fill(Rgb(0, 1, 0)))})})));
+    ASSERT_EQ(ExportWith({false, true, false, false}), platform::kNoError) << errorOutput_;
+    const zmv::Movie movie = ReadMovie();
+    const zmv::ShapeDefinition* clip = nullptr;
+    for (const zmv::Placement& placement : movie.placements) {
+      if (!placement.clipDepth) continue;
+      const zmv::ShapeDefinition& shape = ShapeWithId(movie, placement.characterId.value_or(0));
+      if (shape.bounds.xmax - shape.bounds.xmin == 2000 && shape.bounds.ymax - shape.bounds.ymin == 2000) clip = &shape;
+    }
+    ASSERT_NE(clip, nullptr) << "no clip over the compound path";
+    const double left = clip->bounds.xmin, top = clip->bounds.ymin;
+    EXPECT_TRUE(EvenOddInside(*clip, left + 300, top + 1007));   // the ring
+    EXPECT_FALSE(EvenOddInside(*clip, left + 1000, top + 1007));  // the hole
+    EXPECT_TRUE(EvenOddInside(*clip, left + 1700, top + 1007));
+    EXPECT_FALSE(EvenOddInside(*clip, left + 2100, top + 1007));
+  }
+}
+
 // A mesh becomes a clip group: its outline clips a bitmap of the mesh over its bounds grown
 // by one point, at the chosen resolution.
 TEST_F(ComplexExportTest, AMeshBecomesItsOutlineClippingItsRaster) {

@@ -41,6 +41,12 @@ bool Converts(const Snapshot& document, const Snapshot& art, const ComplexChoice
   if (kind == "pluginArt") return choice.patterns;
   if (kind == "mesh") return choice.meshes;
   if (kind == "generic") return choice.charts;
+  // A compound path is converted as one object for any of its members.
+  if (kind == "compoundPath") {
+    for (const Snapshot& member : art.value("art", Snapshot::array()))
+      if (Converts(document, member, choice)) return true;
+    return false;
+  }
   if (kind != "path") return false;
   return choice.patterns && (PaintedWith(art, "fill", "pattern") || PaintedWith(art, "stroke", "pattern") ||
                              HasManyStopPaint(document, art, "fill") || HasManyStopPaint(document, art, "stroke"));

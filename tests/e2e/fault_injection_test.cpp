@@ -74,8 +74,8 @@ Json RasterReferenceDocument() {
 
 // One object of every kind the complex-object pass converts, small: text (where the host
 // sets text), plug-in art, a pattern fill and a pattern stroke, a twelve-stop gradient, a
-// gradient mesh and a chart (where the host rasterizes), and plug-in art on a layer that is
-// not editable.
+// compound path with a hole filled with a pattern, a gradient mesh and a chart (where the
+// host rasterizes), and plug-in art on a layer that is not editable.
 Json ComplexReferenceDocument() {
   Json art = Json::array({
       {{"kind", "pluginArt"}, {"pluginName", "Brush"}, {"art", {RectangleOf(0, 50, 50, 0, Stroke(Rgb(0, 0, 1), 2))}}},
@@ -83,6 +83,8 @@ Json ComplexReferenceDocument() {
       RectangleOf(200, 40, 240, 0, Stroke({{"kind", "pattern"}, {"pattern", "dots"}}, 4)),
       RectangleOf(300, 40, 340, 0,
                   Fill({{"kind", "gradient"}, {"gradient", "twelve"}, {"origin", {300, 20}}, {"length", 40}})),
+      CompoundPathOf({RectangleOf(400, 40, 440, 0, Fill({{"kind", "pattern"}, {"pattern", "dots"}})),
+                      RectangleOf(410, 30, 430, 10, Fill({{"kind", "pattern"}, {"pattern", "dots"}}))}),
   });
   if (kHostExpandsText) {
     art.push_back({{"kind", "text"},

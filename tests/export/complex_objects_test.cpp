@@ -26,6 +26,7 @@
 namespace zelta {
 namespace {
 
+using e2e::CompoundPathOf;
 using e2e::DocumentOf;
 using e2e::Fill;
 using e2e::Hidden;
@@ -80,8 +81,8 @@ Json PaintedPathsDocument() {
   return document;
 }
 
-// One object of every kind the pass converts, on a layer that is not editable, beside a
-// plain path, and the same kinds on a second layer.
+// One object of every kind the pass converts (a compound path among them), on a layer that is
+// not editable, beside a plain path, and the same kinds on a second layer.
 Json EveryKindDocument() {
   Json layer = Json::array({
       TextNamed("text"),
@@ -89,6 +90,9 @@ Json EveryKindDocument() {
       {{"kind", "mesh"}, {"name", "mesh"}},
       NamedAs(RectangleOf(0, 100, 100, 0, Fill({{"kind", "pattern"}, {"pattern", "dots"}})), "pattern"),
       NamedAs(RectangleOf(200, 100, 300, 0, GradientFill("twelve")), "gradient"),
+      NamedAs(CompoundPathOf({RectangleOf(600, 100, 700, 0, Stroke({{"kind", "pattern"}, {"pattern", "dots"}}, 4)),
+                              RectangleOf(620, 80, 680, 20, Stroke({{"kind", "pattern"}, {"pattern", "dots"}}, 4))}),
+              "pattern ring"),
       {{"kind", "generic"}, {"name", "chart"}, {"locked", true}},
       NamedAs(RectangleOf(400, 100, 500, 0, Fill(Rgb(1, 0, 0))), "plain"),
   });
@@ -234,6 +238,54 @@ TEST_F(ComplexObjectsTest, PatternsAndManyStopGradientsAreExpandedWithTheirFlags
   EXPECT_EQ(Named("pattern stroke")->path.closed, true);
 }
 
+// The members of a compound path share one paint, so the compound path is what is converted:
+// duplicated, hidden and its copy expanded once, with the flags of the member that asked for
+// it (a pattern's members without fill opened first); its other members are not converted
+// again, and putting it back leaves the document as it was.
+TEST_F(ComplexObjectsTest, ACompoundPathIsConvertedOnceForItsMembers) {
+  ScriptedComplexServices services;
+  const Json pattern = {{"kind", "pattern"}, {"pattern", "dots"}};
+  Json document = PaintedPathsDocument();
+  document["layers"][0]["art"] = Json::array({
+      NamedAs(CompoundPathOf({RectangleOf(0, 100, 100, 0, Fill(pattern)), RectangleOf(20, 80, 80, 20, Fill(pattern))}),
+              "filled ring"),
+      NamedAs(CompoundPathOf({RectangleOf(200, 100, 300, 0, Stroke(pattern, 4)),
+                              RectangleOf(220, 80, 280, 20, Stroke(pattern, 4))}),
+              "stroked ring"),
+      NamedAs(CompoundPathOf({RectangleOf(400, 100, 500, 0, Fill(Rgb(1, 0, 0))),
+                              RectangleOf(420, 80, 480, 20, GradientFill("twelve"))}),
+              "banded ring"),
+      NamedAs(CompoundPathOf({RectangleOf(600, 100, 700, 0, GradientFill("twelve"))}), "hidden ring"),
+  });
+  document["layers"][0]["art"][3]["hidden"] = true;
+  Open(document);
+  const host::DocumentSnapshot before = Snapshot();
+  ExportSettings settings = WithoutComplexObjects(DefaultSettings());
+  settings.exportPatterns = 1;
+  ASSERT_EQ(ProcessComplexObjects(record_, LayerAt(0), settings), platform::kNoError);
+
+  ASSERT_EQ(services.expands.size(), 3u);
+  EXPECT_EQ(services.expands[0].name, "filled ring");
+  EXPECT_EQ(services.expands[0].flags, 0x800C);
+  EXPECT_EQ(services.expands[0].membersClosed, (std::vector<bool>{true, true}));
+  EXPECT_EQ(services.expands[1].name, "stroked ring");
+  EXPECT_EQ(services.expands[1].flags, 0x800C);
+  EXPECT_EQ(services.expands[1].membersClosed, (std::vector<bool>{false, false}));
+  // Its second member has the gradient.
+  EXPECT_EQ(services.expands[2].name, "banded ring");
+  EXPECT_EQ(services.expands[2].flags, 0x802F);
+  for (const char* name : {"filled ring", "stroked ring", "banded ring"}) {
+    host::Art* ring = Named(name);
+    EXPECT_NE(ring->attributes & platform::kArtHidden, 0) << name;
+    EXPECT_EQ(ring->firstChild->attributes & platform::kArtHidden, 0) << name;
+    ASSERT_NE(ring->prior, nullptr) << name;
+    EXPECT_EQ(ring->prior->name, std::string("expanded ") + name);
+  }
+  EXPECT_EQ(record_.count, 3);
+  EXPECT_EQ(RestoreTempArt(record_, LayerAt(0)), platform::kNoError);
+  EXPECT_EQ(host::DescribeDifferences(before, Snapshot()), "");
+}
+
 TEST_F(ComplexObjectsTest, AMeshBecomesAClipGroupOfItsOutlineAndItsRaster) {
   ScriptedComplexServices services;
   OpenWithMeshes(DocumentOf({LayerOf({{{"kind", "mesh"}, {"name", "mesh"}, {"selected", true}}})}));
@@ -373,9 +425,9 @@ TEST_F(ComplexObjectsTest, AnExportOfEveryKindLeavesTheDocumentAsItWas) {
   const host::DocumentSnapshot before = Snapshot();
   ASSERT_EQ(Export(EveryOption()), platform::kNoError);
   EXPECT_EQ(host::DescribeDifferences(before, Snapshot()), "");
-  // Text, brush, pattern and gradient on the first layer, the text on the second; the
-  // meshes of both and the chart.
-  EXPECT_EQ(services.expands.size(), 5u);
+  // Text, brush, pattern, gradient and the compound path on the first layer, the text on the
+  // second; the meshes of both and the chart.
+  EXPECT_EQ(services.expands.size(), 6u);
   EXPECT_EQ(services.rasterizations.size(), 3u);
   EXPECT_FALSE(record_.used);
   EXPECT_EQ(Session().Blocks().LiveBlockCount(), 0u);
@@ -396,7 +448,7 @@ TEST_F(ComplexObjectsTest, EveryFailingHostCallLeavesTheDocumentAsItWas) {
       "AI Mesh Suite/GetSize",          "AI Mesh Suite/GetNode",         "AI Mesh Vertex Suite/GetPoint",
       "AI Art Suite/DuplicateArt",      "AI Art Suite/NewArt",           "SP Blocks Suite/AllocateBlock",           "AI Art Suite/DisposeArt",
       "AI Layer Suite/SetLayerEditable", "AI Group Suite/SetGroupClipped", "AI Path Suite/SetPathSegments",
-      "AI Raster Suite/SetRasterInfo",  "AI Path Style Suite/SetPathStyle"};
+      "AI Raster Suite/SetRasterInfo",  "AI Path Style Suite/SetPathStyle", "AI Art Suite/GetArtParent"};
   std::size_t passedOnSeen = 0;
   std::size_t refusedFrees = 0;
   for (std::uint64_t k = 1; k <= total; ++k) {

@@ -27,7 +27,9 @@ HostError ZELTA_CALL Expand(platform::ArtHandle handle, std::int32_t flags, std:
   host::Document& document = TheDocument();
   host::Art* art = document.FindArt(handle);
   if (art == nullptr) return platform::kBadParameterError;
-  gActive->expands.push_back({art->name, flags, steps, art->path.closed, art->layer->editable});
+  gActive->expands.push_back({art->name, flags, steps, art->path.closed, art->layer->editable, {}});
+  for (const host::Art* member = art->firstChild; member != nullptr; member = member->next)
+    if (art->type == platform::kArtTypeCompoundPath) gActive->expands.back().membersClosed.push_back(member->path.closed);
   const platform::HostRect bounds = host::ArtBounds(document, *art);
   host::Art* result = nullptr;
   if (HostError e = document.NewArt(platform::kArtTypePath, platform::kPlaceAbove, *art, &result)) return e;

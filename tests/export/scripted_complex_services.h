@@ -24,6 +24,7 @@ struct ExpandCall {
   std::int32_t steps;
   bool closed;         // the path's closed flag when it was expanded
   bool layerEditable;  // the layer's editable flag then
+  std::vector<bool> membersClosed;  // a compound path's members' closed flags then
 };
 
 struct RasterizeCall {
