@@ -33,6 +33,10 @@ const std::vector<FixtureCase>& Cases() {
                        "which can stray by several points"}},
       {"strokes_hairline.json", "", {},
        {8, 0.98, 1.0, "the previewer draws a line at least a pixel wide; the document's thinner lines are fainter"}},
+      {"compound_paint.json", "", {},
+       {8, 0.98, 1.0, "the twelve stops become two bands stacked under the donut's clip, each anti-aliased "
+                      "against its curved edges, so the lower band's end colour tints the edge pixels where the "
+                      "upper band shows (as on a plain path of many stops)"}},
       {"gradients_radial_highlight.json", "", {},
        {96, 0.85, 24.0, "the movie moves the whole circle to the highlight; the document keeps the circle "
                         "round the origin with a focal point at the highlight"}},
