@@ -43,6 +43,7 @@ constexpr ExpectedMovie kExpected[] = {
     {"shapes.json", kNoComplexObject, false, 516, 0xb560c3a2c64ca313},
     {"structure.json", kNoComplexObject, false, 488, 0xb3a7cc0e2d05e8fc},
     // Expanded by the host on both builds.
+    {"compound_paint.json", kEveryPatternKind, false, 11024, 0xb08a3bfa531374c2},
     {"gradients.json", kEveryPatternKind, false, 781, 0xc8ee9b292552e473},
     {"patterns.json", kEveryPatternKind, false, 58691, 0x6b33fa7bf7af12a7},
     {"plugin_art.json", kEveryPatternKind, false, 235, 0x373e20a3362b1e62},
