@@ -185,8 +185,7 @@ HostError ConvertComplexObjects(std::int16_t artType, platform::LayerHandle laye
           if (artType == platform::kArtTypePath) error = ConversionUnit(art, unit);
           // A compound path is converted once, for its first member that asks for it, and
           // one the user hid is not exported.
-          const bool convert = unit == art || (!HoldsSource(record, unit) && IsVisible(unit));
-          if (error == kNoError && convert)
+          if (error == kNoError && (unit == art || (!HoldsSource(record, unit) && IsVisible(unit))))
             error = ConvertObject(record, unit, art, artLayer, artType, type, kind, settings);
         }
       }
