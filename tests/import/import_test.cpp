@@ -165,13 +165,6 @@ TEST(PdfImport, ImagesBecomeRasterArtInTheirOwnColours) {
   EXPECT_FLOAT_EQ(m.b * 2 + m.d * 1 + m.ty, 40.0f);
 }
 
-TEST(PdfImport, WhatIsNotImportedYetIsNamedInAWarning) {
-  const ImportResult result = ImportPdf(MakePdf("q 10 0 0 10 0 0 cm BI /W 1 /H 1 /IM true /BPC 1 /F /AHx ID 00> EI Q"), 1);
-  ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_FALSE(result.warnings.empty());
-  EXPECT_NE(result.warnings.front().find("image masks"), std::string::npos);
-}
-
 const std::string kHelvetica = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
 
 struct Box {
@@ -303,14 +296,13 @@ TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
   EXPECT_FLOAT_EQ(both.paint.strokeWidth, 2.0f);
 }
 
-TEST(PdfImport, ASpaceCarriesAGlyphWithoutContoursAndClipTextIsWarnedAbout) {
+TEST(PdfImport, ASpaceCarriesAGlyphWithoutContours) {
   const ImportResult result =
       ImportPdf(MakePdf("BT /F1 12 Tf 10 10 Td (H i) Tj 7 Tr 0 20 Td (x) Tj ET 0 0 100 100 re f", kHelvetica), 1);
   ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_FALSE(result.warnings.empty());
-  EXPECT_NE(result.warnings.front().find("clip by text"), std::string::npos);
   const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
-  ASSERT_EQ(art.size(), 2u);  // the square, unclipped, above the text
+  ASSERT_EQ(art.size(), 2u);  // the square, clipped by the "x", above the text
+  EXPECT_EQ(art.front()->type, platform::kArtTypeGroup);
   const host::TextRun& run = art.back()->text.runs.front();
   EXPECT_EQ(run.characters, "H i");
   ASSERT_EQ(run.glyphs.size(), 3u);
