@@ -152,7 +152,14 @@ void ArtBuilder::AddFlattened(fz_display_list* list, const std::string& what) {
   lastFill_ = nullptr;
   if (!Drawing()) return;
   std::string why;
-  std::unique_ptr<ArtNode> node = FlattenedArt(context_, list, space_, &why);
+  // Within a tile, the tile's content is drawn in its first cell.
+  const bool inTile = !tiles_.empty();
+  const fz_matrix deviceToArt = inTile ? tiles_.back().cell.deviceToCell : space_.ToHostMatrix();
+  const PatternCell* cell = inTile ? &tiles_.back().cell : nullptr;
+  const fz_rect area = inTile ? fz_transform_rect(fz_make_rect(0, 0, cell->width, cell->height),
+                                                  fz_invert_matrix(cell->deviceToCell))
+                              : space_.bounds;
+  std::unique_ptr<ArtNode> node = FlattenedArt(context_, list, area, deviceToArt, &why);
   if (node == nullptr) {
     if (!why.empty()) warnings_.Add(what + " was left out: " + why);
     return;
@@ -321,7 +328,7 @@ void ArtBuilder::FillText(const fz_text* text, fz_matrix ctm, fz_colorspace* spa
   host::PathStyle paint;
   paint.fillPaint = true;
   paint.fill = MapColor(context_, space, color, document_, warnings_);
-  AddText(ImportText(context_, text, ctm, space_, warnings_), paint);
+  AddText(ImportText(context_, text, Placed(ctm), space_, warnings_), paint);
 }
 
 void ArtBuilder::StrokeText(const fz_text* text, const fz_stroke_state& stroke, fz_matrix ctm,
@@ -333,8 +340,8 @@ void ArtBuilder::StrokeText(const fz_text* text, const fz_stroke_state& stroke, 
   host::PathStyle paint;
   paint.strokePaint = true;
   paint.stroke = MapColor(context_, space, color, document_, warnings_);
-  paint.strokeWidth = StrokeWidth(stroke, ctm);
-  std::vector<host::TextContent> texts = ImportText(context_, text, ctm, space_, warnings_);
+  paint.strokeWidth = StrokeWidth(stroke, Placed(ctm));
+  std::vector<host::TextContent> texts = ImportText(context_, text, Placed(ctm), space_, warnings_);
   lastTextFill_ = std::move(fill);
   const bool joined = StrokeLastTextFill(texts, paint);
   lastTextFill_.clear();

@@ -80,9 +80,9 @@ fz_rect PaintedBounds(fz_context* context, fz_display_list* list) {
 
 }  // namespace
 
-std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list, const PageSpace& space,
-                                      std::string* why) {
-  const fz_rect region = fz_intersect_rect(PaintedBounds(context, list), space.bounds);
+std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list, fz_rect area,
+                                      fz_matrix deviceToArt, std::string* why) {
+  const fz_rect region = fz_intersect_rect(PaintedBounds(context, list), area);
   if (fz_is_empty_rect(region)) return nullptr;
   const float scale = ScaleFor(region);
   const fz_irect box = fz_round_rect(fz_transform_rect(region, fz_scale(scale, scale)));
@@ -95,10 +95,10 @@ std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list
   std::shared_ptr<host::RasterImage> pixels = StraightRgba(context, pixmap);
   fz_drop_pixmap(context, pixmap);
   if (pixels == nullptr) return nullptr;
-  // Pixel space (first row at the top) into device space, then into the page.
+  // Pixel space (first row at the top) into device space, then into the art's.
   const fz_matrix toDevice = fz_concat(fz_scale(1.0f / scale, 1.0f / scale),
                                        fz_translate(static_cast<float>(box.x0) / scale, static_cast<float>(box.y0) / scale));
-  const fz_matrix page = fz_concat(toDevice, space.ToHostMatrix());
+  const fz_matrix page = fz_concat(toDevice, deviceToArt);
   auto raster = std::make_unique<ArtNode>();
   raster->kind = NodeKind::kRaster;
   raster->image = std::move(pixels);

@@ -11,16 +11,16 @@
 #include <mupdf/fitz.h>
 
 #include "importer/page_art.h"
-#include "importer/page_space.h"
 
 namespace zelta::importer {
 
 inline constexpr float kFlattenedPixelsPerPoint = 2.0f;
 
-// Generic art whose private drawing is one raster of what the list draws within the page, or
-// null when it draws nothing there. A region of more pixels than an image may have is drawn
-// at a lower resolution. why is set when MuPDF cannot draw it.
-std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list, const PageSpace& space,
-                                      std::string* why);
+// Generic art whose private drawing is one raster of what the list draws within area (device
+// space: the page, or a pattern's cell), placed by deviceToArt (device space into the page's
+// or the cell's coordinates), or null when it draws nothing there. A region of more pixels
+// than an image may have is drawn at a lower resolution. why is set when MuPDF cannot draw it.
+std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list, fz_rect area,
+                                      fz_matrix deviceToArt, std::string* why);
 
 }  // namespace zelta::importer

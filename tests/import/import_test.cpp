@@ -611,6 +611,34 @@ TEST(PdfPatternImport, APatternInsideATileIsLeftOutWithAWarning) {
   EXPECT_EQ(Corners(square->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
 }
 
+TEST(PdfPatternImport, TextAndFlattenedArtInATileLandInTheCell) {
+  // A cell placed at (30, 30) on the page holding text at (1, 1) and a half-opaque square at
+  // (10, 10): both in the cell's own space, not the page's.
+  const std::string content = "BT /F1 8 Tf 1 1 Td (A) Tj ET /Half gs 10 10 5 5 re f";
+  const std::string pattern =
+      "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20"
+      " /Matrix [1 0 0 1 30 30] /Resources << " + kHelvetica + " /ExtGState << /Half << /ca 0.5 >> >> >> /Length " +
+      std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 100 100 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::Art* tile = result.document->Patterns().front()->tile;
+  ASSERT_NE(tile, nullptr);
+  const host::Art* square = tile->firstChild;
+  ASSERT_NE(square, nullptr);
+  ASSERT_EQ(square->type, platform::kArtTypeGeneric);
+  const host::Art* raster = square->firstChild;
+  ASSERT_NE(raster, nullptr);
+  EXPECT_FLOAT_EQ(raster->raster.matrix.tx, 10.0f);  // the square's top-left corner
+  EXPECT_FLOAT_EQ(raster->raster.matrix.ty, 15.0f);
+  const host::Art* text = square->next;
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->type, platform::kArtTypeText);
+  EXPECT_FLOAT_EQ(text->text.matrix.tx, 1.0f);
+  EXPECT_FLOAT_EQ(text->text.matrix.ty, 1.0f);
+}
+
 TEST_F(FileImport, AnSvgGradientStrokeIsAPathStrokedWithTheGradient) {
   // Cairo writes it as a shading clipped by the stroke's outline.
   const auto svg = Write("g.svg",
