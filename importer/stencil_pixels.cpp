@@ -47,7 +47,11 @@ PixelColor ColorOf(fz_context* context, fz_colorspace* space, const float* color
     case FZ_COLORSPACE_NONE:
       break;  // black
     default:
-      if (type == FZ_COLORSPACE_SEPARATION) warnings.Add("an image mask painted in a custom colour became RGB with alpha");
+      if (type == FZ_COLORSPACE_SEPARATION) {
+        warnings.Add(fz_colorspace_n(context, space) == 1
+                         ? "an image mask painted in a custom colour became RGB with alpha"
+                         : "an image mask painted in DeviceN colours became RGB with alpha");
+      }
       ConvertColor(context, space, color, fz_device_rgb(context), rgb);
       break;
   }
