@@ -9,6 +9,7 @@
 #include "importer/color_mapping.h"
 #include "importer/flattened_art.h"
 #include "importer/image_pixels.h"
+#include "importer/masked_image.h"
 #include "importer/import_limits.h"
 #include "importer/path_geometry.h"
 #include "importer/stencil_pixels.h"
@@ -151,6 +152,11 @@ void ArtBuilder::Add(std::unique_ptr<ArtNode> node) { Target().push_back(std::mo
 void ArtBuilder::AddFlattened(fz_display_list* list, const std::string& what) {
   lastFill_ = nullptr;
   if (!Drawing()) return;
+  // A masked image alone, within the clip by its mask: its raster art holds the mask.
+  if (const std::optional<MaskedImage> masked = MaskedImageIn(context_, list)) {
+    FillImage(masked->image, masked->ctm, 1.0f);
+    return;
+  }
   std::string why;
   // Within a tile, the tile's content is drawn in its first cell.
   const bool inTile = !tiles_.empty();

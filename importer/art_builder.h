@@ -72,7 +72,8 @@ class ArtBuilder {
 
   // Whether drawing calls become art now (not inside a mask definition or a tile, not failed).
   bool Drawing() const { return !failure_ && maskDepth_ == 0 && tileDepth_ == 0; }
-  // What the list draws, as generic art holding its pixels (flattened_art.h), named in a warning.
+  // What the list draws, as generic art holding its pixels (flattened_art.h), named in a
+  // warning; an image within the clip by its own mask alone (masked_image.h) as raster art.
   void AddFlattened(fz_display_list* list, const std::string& what);
 
   bool Failed() const { return failure_.has_value(); }

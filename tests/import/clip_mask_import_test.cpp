@@ -312,6 +312,57 @@ TEST(ImageMaskImport, AStencilBecomesRasterArtOfItsColourWithTheMaskAsAlpha) {
   }
 }
 
+// MuPDF draws an image that carries a mask as a clip by the mask around the image; the
+// image's raster art holds the mask as its alpha, at the image's own resolution.
+TEST(ImageMaskImport, AnImageWithASoftMaskOrAStencilMaskIsRasterArtHoldingIt) {
+  const std::string image = "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB"
+                            " /BitsPerComponent 8 /Filter /ASCIIHexDecode /Length 13";
+  const std::string softMask = "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray"
+                               " /BitsPerComponent 8 /Filter /ASCIIHexDecode /Length 5 >>\nstream\nff80>\nendstream";
+  // A stencil mask's 1 bits mask the image out.
+  const std::string stencilMask = "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /ImageMask true"
+                                  " /BitsPerComponent 1 /Filter /ASCIIHexDecode /Length 3 >>\nstream\n40>\nendstream";
+  const std::vector<std::string> objects = {
+      "<< " + image + " /SMask 6 0 R >>\nstream\nff000000ff00>\nendstream", softMask,
+      "<< " + image + " /Mask 8 0 R >>\nstream\nff000000ff00>\nendstream", stencilMask};
+  struct Case {
+    std::string name, image;
+    std::uint8_t alpha[2];
+  };
+  const Case cases[] = {{"soft mask", "/I", {255, 128}}, {"stencil mask", "/J", {255, 0}}};
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    const ImportResult result = ImportPdf(
+        OnePagePdf("q 50 0 0 50 10 10 cm " + testCase.image + " Do Q", "/XObject << /I 5 0 R /J 7 0 R >>", objects), 1);
+    ASSERT_NE(result.document, nullptr) << result.error;
+    EXPECT_TRUE(result.warnings.empty()) << Warnings(result);
+    const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
+    ASSERT_EQ(art.size(), 1u);
+    ASSERT_EQ(art[0]->type, platform::kArtTypeRaster);
+    const host::RasterImage& pixels = *art[0]->raster.image;
+    ASSERT_EQ(pixels.colors, host::RasterColors::kRgba);
+    EXPECT_EQ(pixels.samples, (std::vector<std::uint8_t>{255, 0, 0, testCase.alpha[0], 0, 255, 0, testCase.alpha[1]}));
+  }
+  // Half opaque, the image is drawn by MuPDF within its mask.
+  const ImportResult translucent = ImportPdf(
+      OnePagePdf("q /Half gs 50 0 0 50 10 10 cm /J Do Q", "/ExtGState << /Half << /ca 0.5 >> >> "
+                 "/XObject << /I 5 0 R /J 7 0 R >>", objects), 1);
+  ASSERT_NE(translucent.document, nullptr) << translucent.error;
+  const host::Art* generic = translucent.document->LayerAt(0)->firstArt;
+  ASSERT_NE(generic, nullptr);
+  ASSERT_EQ(generic->type, platform::kArtTypeGeneric);
+  ASSERT_NE(generic->firstChild, nullptr);
+  const host::Art& drawn = *generic->firstChild;
+  const host::RasterImage& pixels = *drawn.raster.image;
+  ASSERT_EQ(pixels.colors, host::RasterColors::kRgba);
+  // Only the left half (the red pixel) shows, at half opacity.
+  EXPECT_NEAR(drawn.raster.matrix.tx, 10.0f, 0.5f);
+  ASSERT_NEAR(pixels.width * drawn.raster.matrix.a, 50.0f, 0.5f);
+  EXPECT_NEAR(pixels.Row(10)[3], 128, 3);
+  EXPECT_EQ(pixels.Row(10)[0], 255);
+  EXPECT_EQ(pixels.Row(10)[4 * (pixels.width - 5) + 3], 0);
+}
+
 // The alpha of the flattened drawing's raster at a page point (0 outside it).
 int AlphaAt(const host::Art& raster, double x, double y) {
   const host::RasterImage& image = *raster.raster.image;
