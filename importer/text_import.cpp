@@ -40,11 +40,13 @@ std::string FontStyle(fz_context* context, fz_font* font) {
   return "";
 }
 
-// MuPDF names subset fonts "ABCDEF+Name"; the family is the name.
+// MuPDF names subset fonts "ABCDEF+Name"; the family is the name. The font MuPDF stands in
+// for one the page names but does not have has no name, and the host needs one.
 std::string FontFamily(fz_context* context, fz_font* font) {
   std::string name = fz_font_name(context, font);
   const std::size_t plus = name.find('+');
   if (plus == 6) name.erase(0, plus + 1);
+  if (name.empty()) name = "Unnamed font";
   if (name.size() > host::kMaxNameBytes) name.resize(host::kMaxNameBytes);
   return name;
 }

@@ -274,6 +274,17 @@ TEST(PdfImport, ImportedTextExpandsToExactlyItsCarriedOutlinesAndRoundTrips) {
   EXPECT_NEAR(placed[0].contours[0][0].anchor.h, first.anchor.h + 10.0f, 1e-4);
 }
 
+// Found by the fuzzer: a font the page's resources lack is drawn with a stand-in without a
+// name, which the host refused as a text run's family.
+TEST(PdfImport, TextInAFontThePageDoesNotHaveIsImported) {
+  const ImportResult result = ImportPdf(MakePdf("BT /F9 12 Tf 10 10 Td (Hi) Tj ET", "/Font << >>"), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& text = OnlyArt(*result.document);
+  ASSERT_EQ(text.type, platform::kArtTypeText);
+  EXPECT_EQ(text.text.runs.front().fontFamily, "Unnamed font");
+  EXPECT_EQ(text.text.runs.front().glyphs.size(), 2u);
+}
+
 TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
   const ImportResult result = ImportPdf(
       MakePdf("BT /F1 12 Tf 3 Tr 10 50 Td (hidden) Tj 1 Tr 2 w 1 0 0 RG 0 -40 Td (Hi) Tj 2 Tr 0 60 Td (Ho) Tj ET",
