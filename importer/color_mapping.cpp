@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/document/document_limits.h"
+#include "importer/utf8_text.h"
 
 namespace zelta::importer {
 namespace {
@@ -18,19 +19,11 @@ host::Color Rgb(fz_context* context, fz_colorspace* space, const float* values) 
   return platform::ThreeColor{Clean(rgb[0]), Clean(rgb[1]), Clean(rgb[2])};
 }
 
-std::string Truncated(std::string name) {
-  if (name.size() > host::kMaxNameBytes) {
-    std::size_t end = host::kMaxNameBytes;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;  // whole characters
-    name.resize(end);
-  }
-  return name;
-}
-
 const host::CustomColorDefinition* CustomColorFor(fz_context* context, fz_colorspace* space,
                                                    host::Document& document) {
   const char* colorant = fz_colorspace_colorant(context, space, 0);
-  std::string name = Truncated(colorant != nullptr && *colorant != '\0' ? colorant : "Separation");
+  std::string name =
+      TruncatedUtf8(ValidUtf8(colorant != nullptr && *colorant != '\0' ? colorant : "Separation"), host::kMaxNameBytes);
   for (const auto& existing : document.CustomColors()) {
     if (existing->name == name) return existing.get();
   }

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "host/document/document_limits.h"
 #include "importer/path_geometry.h"
+#include "importer/utf8_text.h"
 
 namespace zelta::importer {
 namespace {
@@ -43,12 +45,11 @@ std::string FontStyle(fz_context* context, fz_font* font) {
 // MuPDF names subset fonts "ABCDEF+Name"; the family is the name. The font MuPDF stands in
 // for one the page names but does not have has no name, and the host needs one.
 std::string FontFamily(fz_context* context, fz_font* font) {
-  std::string name = fz_font_name(context, font);
+  std::string name = ValidUtf8(fz_font_name(context, font));
   const std::size_t plus = name.find('+');
   if (plus == 6) name.erase(0, plus + 1);
   if (name.empty()) name = "Unnamed font";
-  if (name.size() > host::kMaxNameBytes) name.resize(host::kMaxNameBytes);
-  return name;
+  return TruncatedUtf8(std::move(name), host::kMaxNameBytes);
 }
 
 float FontSize(fz_matrix trm, fz_matrix ctm) {

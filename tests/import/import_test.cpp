@@ -285,6 +285,29 @@ TEST(PdfImport, TextInAFontThePageDoesNotHaveIsImported) {
   EXPECT_EQ(text.text.runs.front().glyphs.size(), 2u);
 }
 
+// Found by the fuzzer: names in a PDF are bytes, and one that is no UTF-8 made the document
+// unwritable. They become UTF-8, other bytes taken as Latin-1.
+TEST(PdfImport, FontAndSeparationNamesBecomeUtf8) {
+  std::string longName;
+  for (int index = 0; index < 200; ++index) longName += "#C3#A9";  // "é", two bytes
+  const ImportResult result = ImportPdf(
+      MakePdf("BT /F1 12 Tf 10 10 Td (Hi) Tj ET /Latin cs 1 scn 0 0 5 5 re f /Long cs 1 scn 5 5 5 5 re f",
+              "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Caf#E9Sans >> >> /ColorSpace << "
+              "/Latin [/Separation /Caf#E9 /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [1 0 0] /N 1 >>] "
+              "/Long [/Separation /" + longName + " /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 0 1] /N 1 >>] >>"),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const auto art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 3u);
+  EXPECT_EQ(art[2]->text.runs.front().fontFamily, "Caf\xC3\xA9Sans");
+  ASSERT_EQ(result.document->CustomColors().size(), 2u);
+  EXPECT_EQ(result.document->CustomColors()[0]->name, "Caf\xC3\xA9");
+  // MuPDF keeps 127 bytes of a colorant's name, cutting the last character in two.
+  EXPECT_EQ(result.document->CustomColors()[1]->name.substr(0, 4), "\xC3\xA9\xC3\xA9");
+  const std::string written = host::DocumentToText(*result.document);
+  EXPECT_NE(host::LoadDocumentText(written).document, nullptr);
+}
+
 TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
   const ImportResult result = ImportPdf(
       MakePdf("BT /F1 12 Tf 3 Tr 10 50 Td (hidden) Tj 1 Tr 2 w 1 0 0 RG 0 -40 Td (Hi) Tj 2 Tr 0 60 Td (Ho) Tj ET",

@@ -1,0 +1,17 @@
+#pragma once
+// Names from a PDF (fonts, separations) are bytes, not always UTF-8; the host's documents hold
+// UTF-8 text.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelta::importer {
+
+// The bytes as UTF-8: well-formed sequences kept, every other byte taken as the Latin-1
+// character of its value.
+std::string ValidUtf8(std::string_view bytes);
+
+// UTF-8 text cut to at most limit bytes, at a character's boundary.
+std::string TruncatedUtf8(std::string text, std::size_t limit);
+
+}  // namespace zelta::importer
