@@ -1,8 +1,9 @@
 #pragma once
 // Art the host's document cannot hold as it is (a blend mode other than normal, a soft mask, a
-// transparency group or a paint of opacity below 100 %) drawn by MuPDF into pixels: the region
-// it covers on the page, at kFlattenedPixelsPerPoint (144 dpi, twice the page's 72), RGB with
-// alpha, so that the art below it shows through where the drawing leaves it uncovered. The
+// transparency group or a paint of opacity below 100 %, a clip the host cannot hold) drawn by
+// MuPDF into pixels: the pixels it covers on the page, at kFlattenedPixelsPerPoint (144 dpi,
+// twice the page's 72), RGB with alpha, so that the art below it shows through where the
+// drawing leaves it uncovered. The
 // drawing blends against a transparent backdrop: a blend mode's effect on the art below is not
 // reproduced, only the group's own pixels.
 #include <memory>

@@ -357,10 +357,10 @@ TEST(ImageMaskImport, AnImageWithASoftMaskOrAStencilMaskIsRasterArtHoldingIt) {
   ASSERT_EQ(pixels.colors, host::RasterColors::kRgba);
   // Only the left half (the red pixel) shows, at half opacity.
   EXPECT_NEAR(drawn.raster.matrix.tx, 10.0f, 0.5f);
-  ASSERT_NEAR(pixels.width * drawn.raster.matrix.a, 50.0f, 0.5f);
+  EXPECT_NEAR(pixels.width * drawn.raster.matrix.a, 25.0f, 0.5f);
   EXPECT_NEAR(pixels.Row(10)[3], 128, 3);
   EXPECT_EQ(pixels.Row(10)[0], 255);
-  EXPECT_EQ(pixels.Row(10)[4 * (pixels.width - 5) + 3], 0);
+  EXPECT_NEAR(pixels.Row(10)[4 * (pixels.width - 1) + 3], 128, 3);
 }
 
 // The alpha of the flattened drawing's raster at a page point (0 outside it).

@@ -356,13 +356,13 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
   struct Case {
     std::string content;
     std::string warning;
-    std::uint8_t leftAlpha;   // at the left and right of the raster's middle row
-    std::uint8_t rightAlpha;
+    int width;  // pixels: the raster holds only what the drawing covers
+    std::uint8_t alpha;  // on the raster's middle row
   };
   const Case cases[] = {
-      {"/Multiply gs 1 0 0 rg 10 20 30 40 re f", "blend mode Multiply", 255, 255},
-      {"/Half gs 1 0 0 rg 10 20 30 40 re f", "fill of opacity 50 %", 128, 128},
-      {"/Masked gs 1 0 0 rg 10 20 30 40 re f", "soft mask", 255, 0},
+      {"/Multiply gs 1 0 0 rg 10 20 30 40 re f", "blend mode Multiply", 60, 255},
+      {"/Half gs 1 0 0 rg 10 20 30 40 re f", "fill of opacity 50 %", 60, 128},
+      {"/Masked gs 1 0 0 rg 10 20 30 40 re f", "soft mask", 30, 255},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.content);
@@ -376,8 +376,9 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
     ASSERT_EQ(raster.type, platform::kArtTypeRaster);
     const host::RasterImage& image = *raster.raster.image;
     ASSERT_EQ(image.colors, host::RasterColors::kRgba);
-    // The drawn region: 30 x 40 points at two pixels a point, its top-left corner at (10, 60).
-    EXPECT_EQ(image.width, 60);
+    // The drawn region: 30 (or the mask's 15) x 40 points at two pixels a point, its
+    // top-left corner at (10, 60).
+    EXPECT_EQ(image.width, testCase.width);
     EXPECT_EQ(image.height, 80);
     EXPECT_FLOAT_EQ(raster.raster.matrix.a, 0.5f);
     EXPECT_FLOAT_EQ(raster.raster.matrix.d, -0.5f);
@@ -386,8 +387,8 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
     const std::uint8_t* left = image.Row(40) + 4 * 5;
     EXPECT_EQ(left[0], 255);
     EXPECT_EQ(left[1], 0);
-    EXPECT_NEAR(left[3], testCase.leftAlpha, 3);  // MuPDF rounds opacity to its own steps
-    EXPECT_NEAR(image.Row(40)[4 * 55 + 3], testCase.rightAlpha, 3);
+    EXPECT_NEAR(left[3], testCase.alpha, 3);  // MuPDF rounds opacity to its own steps
+    EXPECT_NEAR(image.Row(40)[4 * (testCase.width - 5) + 3], testCase.alpha, 3);
     bool named = false;
     for (const std::string& warning : result.warnings) {
       named = named || (warning.find(testCase.warning) != std::string::npos &&
