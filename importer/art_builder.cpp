@@ -507,10 +507,10 @@ void ArtBuilder::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
 }
 
-std::optional<platform::HostMatrix> ArtBuilder::ImageMatrix(int width, int height, fz_matrix ctm) {
+std::optional<platform::HostMatrix> ArtBuilder::ImageMatrix(double across, double down, fz_matrix ctm) {
   // Pixel space into the unit square MuPDF draws the image in (its first row at the top),
   // then into the page.
-  const fz_matrix unit = fz_scale(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+  const fz_matrix unit = fz_scale(static_cast<float>(1.0 / across), static_cast<float>(1.0 / down));
   const fz_matrix page = fz_concat(fz_concat(unit, Placed(ctm)), space_.ToHostMatrix());
   const float factors[6] = {page.a, page.b, page.c, page.d, page.e, page.f};
   for (int index = 0; index < 6; ++index) {
@@ -523,9 +523,10 @@ std::optional<platform::HostMatrix> ArtBuilder::ImageMatrix(int width, int heigh
   return platform::HostMatrix{page.a, page.b, page.c, page.d, page.e, page.f};
 }
 
-void ArtBuilder::AddRaster(std::shared_ptr<const host::RasterImage> pixels, fz_matrix ctm) {
+void ArtBuilder::AddRaster(std::shared_ptr<const host::RasterImage> pixels, fz_matrix ctm, double across,
+                           double down) {
   if (pixels == nullptr || pixels->width <= 0 || pixels->height <= 0) return;
-  const std::optional<platform::HostMatrix> matrix = ImageMatrix(pixels->width, pixels->height, ctm);
+  const std::optional<platform::HostMatrix> matrix = ImageMatrix(across, down, ctm);
   if (!matrix || !Count(1, 0, pixels->PixelCount())) return;
   auto node = std::make_unique<ArtNode>();
   node->kind = NodeKind::kRaster;
@@ -543,7 +544,8 @@ void ArtBuilder::FillImage(fz_image* image, fz_matrix ctm, float alpha) {
     return;
   }
   if (!Drawing() || !Paintable(alpha)) return;
-  AddRaster(ImagePixels(context_, image, warnings_), ctm);
+  std::shared_ptr<const host::RasterImage> pixels = ImagePixels(context_, image, warnings_);
+  if (pixels != nullptr) AddRaster(pixels, ctm, pixels->width, pixels->height);
 }
 
 void ArtBuilder::FillImageMask(fz_image* image, fz_matrix ctm, fz_colorspace* space, const float* color,
@@ -555,7 +557,9 @@ void ArtBuilder::FillImageMask(fz_image* image, fz_matrix ctm, fz_colorspace* sp
     return;
   }
   // The opacity goes into the alpha channel, which holds it exactly.
-  AddRaster(StencilPixels(context_, image, space, color, alpha, warnings_), ctm);
+  StencilRaster stencil = StencilPixels(context_, image, space, color, alpha, warnings_);
+  if (stencil.pixels == nullptr) return;
+  AddRaster(std::move(stencil.pixels), ctm, stencil.across, stencil.down);
 }
 
 void ArtBuilder::BeginMask() {

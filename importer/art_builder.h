@@ -90,11 +90,11 @@ class ArtBuilder {
   void WarnStrokeStyle(const fz_stroke_state& stroke);
   float StrokeWidth(const fz_stroke_state& stroke, fz_matrix placed) const;
   host::PatternDefinition* PatternFor(const PatternCell& cell, std::vector<std::unique_ptr<ArtNode>> art);
-  // An image of width x height pixels drawn with ctm, in the host's terms; none (with a
-  // warning) beyond the host's limits.
-  std::optional<platform::HostMatrix> ImageMatrix(int width, int height, fz_matrix ctm);
-  // Raster art of the pixels drawn with ctm (MuPDF's unit square of an image).
-  void AddRaster(std::shared_ptr<const host::RasterImage> pixels, fz_matrix ctm);
+  // An image drawn with ctm whose unit square (MuPDF's) spans across x down pixels, in the
+  // host's terms; none (with a warning) beyond the host's limits.
+  std::optional<platform::HostMatrix> ImageMatrix(double across, double down, fz_matrix ctm);
+  // Raster art of the pixels drawn with ctm, across x down of them spanning the unit square.
+  void AddRaster(std::shared_ptr<const host::RasterImage> pixels, fz_matrix ctm, double across, double down);
   // A clip group around what follows, up to the clip's pop.
   void PushClipGroup(std::unique_ptr<ArtNode> group);
   void PaintWithPattern(const host::PatternDefinition* pattern, const PatternCell& cell, ArtNode* clip,

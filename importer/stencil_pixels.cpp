@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/document/color_conversion.h"
 #include "importer/color_mapping.h"
@@ -74,14 +76,14 @@ struct PixmapHolder {
 
 }  // namespace
 
-std::shared_ptr<const host::RasterImage> StencilPixels(fz_context* context, fz_image* mask, fz_colorspace* space,
-                                                       const float* color, float alpha, WarningList& warnings) {
+StencilRaster StencilPixels(fz_context* context, fz_image* mask, fz_colorspace* space, const float* color,
+                            float alpha, WarningList& warnings) {
   const std::uint64_t pixels = static_cast<std::uint64_t>(mask->w > 0 ? mask->w : 0) *
                                static_cast<std::uint64_t>(mask->h > 0 ? mask->h : 0);
   if (pixels > kMaxImagePixels) {
     warnings.Add("an image mask of " + std::to_string(mask->w) + " x " + std::to_string(mask->h) +
                  " pixels was left out: an image may have at most " + std::to_string(kMaxImagePixels) + " pixels");
-    return nullptr;
+    return {};
   }
   fz_pixmap* decoded = DecodedMask(context, mask);
   // MuPDF decodes a stencil into coverage alone, its /Decode applied: one alpha channel
@@ -90,26 +92,52 @@ std::shared_ptr<const host::RasterImage> StencilPixels(fz_context* context, fz_i
   PixmapHolder holder{context, decoded};
   if (!coverage) {
     warnings.Add("an image mask that cannot be decoded was left out");
-    return nullptr;
+    return {};
   }
   const PixelColor paint = ColorOf(context, space, color, warnings);
   const int channels = paint.colors == host::RasterColors::kGreyAlpha ? 1 : 3;
   const unsigned opacity = Byte(alpha);
-
+  const int width = fz_pixmap_width(context, decoded);
+  const int height = fz_pixmap_height(context, decoded);
+  // The smallest reduction k that brings the pixels within the limit.
+  int k = 1;
+  while (static_cast<std::uint64_t>((width + k - 1) / k) * static_cast<std::uint64_t>((height + k - 1) / k) >
+         kMaxStencilPixels) {
+    ++k;
+  }
+  StencilRaster result;
+  result.across = static_cast<double>(width) / k;
+  result.down = static_cast<double>(height) / k;
   auto raster = std::make_shared<host::RasterImage>();
   raster->colors = paint.colors;
-  raster->width = fz_pixmap_width(context, decoded);
-  raster->height = fz_pixmap_height(context, decoded);
+  raster->width = (width + k - 1) / k;
+  raster->height = (height + k - 1) / k;
+  if (k > 1) {
+    warnings.Add("an image mask of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels became raster art of " + std::to_string(raster->width) + " x " +
+                 std::to_string(raster->height) + " pixels, each the average of " + std::to_string(k) + " x " +
+                 std::to_string(k) + ", to fit the host's document");
+  }
   raster->samples.reserve(raster->RowSize() * static_cast<std::size_t>(raster->height));
   const std::ptrdiff_t stride = fz_pixmap_stride(context, decoded);
+  const unsigned char* samples = fz_pixmap_samples(context, decoded);
+  // Pixels of a block beyond the mask's edge count as uncovered.
+  const std::uint64_t block = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(k);
+  std::vector<std::uint64_t> sums(static_cast<std::size_t>(raster->width));
   for (int y = 0; y < raster->height; ++y) {
-    const unsigned char* row = fz_pixmap_samples(context, decoded) + stride * y;
-    for (int x = 0; x < raster->width; ++x) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int row = y * k; row < std::min(height, y * k + k); ++row) {
+      const unsigned char* line = samples + stride * row;
+      for (int x = 0; x < width; ++x) sums[static_cast<std::size_t>(x / k)] += line[x];
+    }
+    for (const std::uint64_t sum : sums) {
+      const auto covered = static_cast<unsigned>((sum + block / 2) / block);
       raster->samples.insert(raster->samples.end(), paint.channels.begin(), paint.channels.begin() + channels);
-      raster->samples.push_back(static_cast<std::uint8_t>((row[x] * opacity + 127u) / 255u));
+      raster->samples.push_back(static_cast<std::uint8_t>((covered * opacity + 127u) / 255u));
     }
   }
-  return raster;
+  result.pixels = std::move(raster);
+  return result;
 }
 
 }  // namespace zelta::importer

@@ -312,6 +312,42 @@ TEST(ImageMaskImport, AStencilBecomesRasterArtOfItsColourWithTheMaskAsAlpha) {
   }
 }
 
+// A stencil's pixels cost up to nine bytes each in the document; a large one is averaged down
+// so that the document stays within what the host reads (a scanned page would exceed it).
+TEST(ImageMaskImport, ALargeStencilIsAveragedDownToFitTheDocument) {
+  // 2049 x 1025 pixels, the left 1024 columns painted: run-length encoded rows of 257 bytes.
+  std::string rows;
+  for (int row = 0; row < 1025; ++row) rows += std::string("\x81\x00\x81\xff\x00\xff", 6);
+  rows += "\x80";
+  const std::string mask = "<< /Type /XObject /Subtype /Image /Width 2049 /Height 1025 /ImageMask true"
+                           " /BitsPerComponent 1 /Filter /RunLengthDecode /Length " + std::to_string(rows.size()) +
+                           " >>\nstream\n" + rows + "\nendstream";
+  const ImportResult result =
+      ImportPdf(OnePagePdf("0 g 100 0 0 100 0 0 cm /M Do", "/XObject << /M 5 0 R >>", {mask}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  EXPECT_TRUE(Mentions(result, "an image mask of 2049 x 1025 pixels became raster art of 1025 x 513 pixels, "
+                               "each the average of 2 x 2"))
+      << Warnings(result);
+  const host::Art& raster = *result.document->LayerAt(0)->firstArt;
+  ASSERT_EQ(raster.type, platform::kArtTypeRaster);
+  const host::RasterImage& image = *raster.raster.image;
+  ASSERT_EQ(image.colors, host::RasterColors::kGreyAlpha);
+  ASSERT_EQ(image.width, 1025);
+  ASSERT_EQ(image.height, 513);
+  const auto alpha = [&](int x, int y) { return image.Row(y)[2 * x + 1]; };
+  EXPECT_EQ(image.Row(0)[0], 0);  // black
+  EXPECT_EQ(alpha(0, 0), 255);
+  EXPECT_EQ(alpha(511, 200), 255);
+  EXPECT_EQ(alpha(512, 200), 0);
+  EXPECT_EQ(alpha(1024, 0), 0);
+  EXPECT_EQ(alpha(0, 512), 128);  // the last row of blocks holds one row of the mask
+  // The mask's 2049 x 1025 pixels, 1024.5 x 512.5 of these, still cover the page.
+  const platform::HostMatrix& m = raster.raster.matrix;
+  EXPECT_NEAR(m.a * 1024.5, 100.0, 1e-3);
+  EXPECT_NEAR(m.d * 512.5, -100.0, 1e-3);
+  EXPECT_NEAR(m.ty, 100.0, 1e-4);
+}
+
 // MuPDF draws an image that carries a mask as a clip by the mask around the image; the
 // image's raster art holds the mask as its alpha, at the image's own resolution.
 TEST(ImageMaskImport, AnImageWithASoftMaskOrAStencilMaskIsRasterArtHoldingIt) {
