@@ -233,13 +233,6 @@ TEST(PdfImport, ASoftMaskIsTheAlphaChannelAndWhatItHidesWholeIsWhite) {
   EXPECT_EQ(picture.samples, (std::vector<std::uint8_t>{0xff, 0, 0, 0xff, 0, 0xff, 0, 0x80, 0xff, 0xff, 0xff, 0}));
 }
 
-TEST(PdfImport, WhatIsNotImportedYetIsNamedInAWarning) {
-  const ImportResult result = ImportPdf(MakePdf("q 10 0 0 10 0 0 cm BI /W 1 /H 1 /IM true /BPC 1 /F /AHx ID 00> EI Q"), 1);
-  ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_FALSE(result.warnings.empty());
-  EXPECT_NE(result.warnings.front().find("image masks"), std::string::npos);
-}
-
 const std::string kHelvetica = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
 
 struct Box {
@@ -380,6 +373,40 @@ TEST(PdfImport, TextOfOpacityBelowFullIsGenericArtHoldingItsPixels) {
   }
 }
 
+// Found by the fuzzer: a font the page's resources lack is drawn with a stand-in without a
+// name, which the host refused as a text run's family.
+TEST(PdfImport, TextInAFontThePageDoesNotHaveIsImported) {
+  const ImportResult result = ImportPdf(MakePdf("BT /F9 12 Tf 10 10 Td (Hi) Tj ET", "/Font << >>"), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& text = OnlyArt(*result.document);
+  ASSERT_EQ(text.type, platform::kArtTypeText);
+  EXPECT_EQ(text.text.runs.front().fontFamily, "Unnamed font");
+  EXPECT_EQ(text.text.runs.front().glyphs.size(), 2u);
+}
+
+// Found by the fuzzer: names in a PDF are bytes, and one that is no UTF-8 made the document
+// unwritable. They become UTF-8, other bytes taken as Latin-1.
+TEST(PdfImport, FontAndSeparationNamesBecomeUtf8) {
+  std::string longName;
+  for (int index = 0; index < 200; ++index) longName += "#C3#A9";  // "é", two bytes
+  const ImportResult result = ImportPdf(
+      MakePdf("BT /F1 12 Tf 10 10 Td (Hi) Tj ET /Latin cs 1 scn 0 0 5 5 re f /Long cs 1 scn 5 5 5 5 re f",
+              "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Caf#E9Sans >> >> /ColorSpace << "
+              "/Latin [/Separation /Caf#E9 /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [1 0 0] /N 1 >>] "
+              "/Long [/Separation /" + longName + " /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 0 1] /N 1 >>] >>"),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const auto art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 3u);
+  EXPECT_EQ(art[2]->text.runs.front().fontFamily, "Caf\xC3\xA9Sans");
+  ASSERT_EQ(result.document->CustomColors().size(), 2u);
+  EXPECT_EQ(result.document->CustomColors()[0]->name, "Caf\xC3\xA9");
+  // MuPDF keeps 127 bytes of a colorant's name, cutting the last character in two.
+  EXPECT_EQ(result.document->CustomColors()[1]->name.substr(0, 4), "\xC3\xA9\xC3\xA9");
+  const std::string written = host::DocumentToText(*result.document);
+  EXPECT_NE(host::LoadDocumentText(written).document, nullptr);
+}
+
 TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
   const ImportResult result = ImportPdf(
       MakePdf("BT /F1 12 Tf 3 Tr 10 50 Td (hidden) Tj 1 Tr 2 w 1 0 0 RG 0 -40 Td (Hi) Tj 2 Tr 0 60 Td (Ho) Tj ET",
@@ -402,14 +429,13 @@ TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
   EXPECT_FLOAT_EQ(both.paint.strokeWidth, 2.0f);
 }
 
-TEST(PdfImport, ASpaceCarriesAGlyphWithoutContoursAndClipTextIsWarnedAbout) {
+TEST(PdfImport, ASpaceCarriesAGlyphWithoutContours) {
   const ImportResult result =
       ImportPdf(MakePdf("BT /F1 12 Tf 10 10 Td (H i) Tj 7 Tr 0 20 Td (x) Tj ET 0 0 100 100 re f", kHelvetica), 1);
   ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_FALSE(result.warnings.empty());
-  EXPECT_NE(result.warnings.front().find("clip by text"), std::string::npos);
   const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
-  ASSERT_EQ(art.size(), 2u);  // the square, unclipped, above the text
+  ASSERT_EQ(art.size(), 2u);  // the square, clipped by the "x", above the text
+  EXPECT_EQ(art.front()->type, platform::kArtTypeGroup);
   const host::TextRun& run = art.back()->text.runs.front();
   EXPECT_EQ(run.characters, "H i");
   ASSERT_EQ(run.glyphs.size(), 3u);
@@ -429,13 +455,13 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
   struct Case {
     std::string content;
     std::string warning;
-    std::uint8_t leftAlpha;   // at the left and right of the raster's middle row
-    std::uint8_t rightAlpha;
+    int width;  // pixels: the raster holds only what the drawing covers
+    std::uint8_t alpha;  // on the raster's middle row
   };
   const Case cases[] = {
-      {"/Multiply gs 1 0 0 rg 10 20 30 40 re f", "blend mode Multiply", 255, 255},
-      {"/Half gs 1 0 0 rg 10 20 30 40 re f", "fill of opacity 50 %", 128, 128},
-      {"/Masked gs 1 0 0 rg 10 20 30 40 re f", "soft mask", 255, 0},
+      {"/Multiply gs 1 0 0 rg 10 20 30 40 re f", "blend mode Multiply", 60, 255},
+      {"/Half gs 1 0 0 rg 10 20 30 40 re f", "fill of opacity 50 %", 60, 128},
+      {"/Masked gs 1 0 0 rg 10 20 30 40 re f", "soft mask", 30, 255},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.content);
@@ -449,8 +475,9 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
     ASSERT_EQ(raster.type, platform::kArtTypeRaster);
     const host::RasterImage& image = *raster.raster.image;
     ASSERT_EQ(image.colors, host::RasterColors::kRgba);
-    // The drawn region: 30 x 40 points at two pixels a point, its top-left corner at (10, 60).
-    EXPECT_EQ(image.width, 60);
+    // The drawn region: 30 (or the mask's 15) x 40 points at two pixels a point, its
+    // top-left corner at (10, 60).
+    EXPECT_EQ(image.width, testCase.width);
     EXPECT_EQ(image.height, 80);
     EXPECT_FLOAT_EQ(raster.raster.matrix.a, 0.5f);
     EXPECT_FLOAT_EQ(raster.raster.matrix.d, -0.5f);
@@ -459,8 +486,8 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
     const std::uint8_t* left = image.Row(40) + 4 * 5;
     EXPECT_EQ(left[0], 255);
     EXPECT_EQ(left[1], 0);
-    EXPECT_NEAR(left[3], testCase.leftAlpha, 3);  // MuPDF rounds opacity to its own steps
-    EXPECT_NEAR(image.Row(40)[4 * 55 + 3], testCase.rightAlpha, 3);
+    EXPECT_NEAR(left[3], testCase.alpha, 3);  // MuPDF rounds opacity to its own steps
+    EXPECT_NEAR(image.Row(40)[4 * (testCase.width - 5) + 3], testCase.alpha, 3);
     bool named = false;
     for (const std::string& warning : result.warnings) {
       named = named || (warning.find(testCase.warning) != std::string::npos &&
@@ -775,6 +802,34 @@ TEST(PdfPatternImport, APatternInsideATileIsLeftOutWithAWarning) {
   ASSERT_NE(square, nullptr);
   EXPECT_EQ(square->next, nullptr);
   EXPECT_EQ(Corners(square->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
+}
+
+TEST(PdfPatternImport, TextAndFlattenedArtInATileLandInTheCell) {
+  // A cell placed at (30, 30) on the page holding text at (1, 1) and a half-opaque square at
+  // (10, 10): both in the cell's own space, not the page's.
+  const std::string content = "BT /F1 8 Tf 1 1 Td (A) Tj ET /Half gs 10 10 5 5 re f";
+  const std::string pattern =
+      "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20"
+      " /Matrix [1 0 0 1 30 30] /Resources << " + kHelvetica + " /ExtGState << /Half << /ca 0.5 >> >> >> /Length " +
+      std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 100 100 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::Art* tile = result.document->Patterns().front()->tile;
+  ASSERT_NE(tile, nullptr);
+  const host::Art* square = tile->firstChild;
+  ASSERT_NE(square, nullptr);
+  ASSERT_EQ(square->type, platform::kArtTypeGeneric);
+  const host::Art* raster = square->firstChild;
+  ASSERT_NE(raster, nullptr);
+  EXPECT_FLOAT_EQ(raster->raster.matrix.tx, 10.0f);  // the square's top-left corner
+  EXPECT_FLOAT_EQ(raster->raster.matrix.ty, 15.0f);
+  const host::Art* text = square->next;
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->type, platform::kArtTypeText);
+  EXPECT_FLOAT_EQ(text->text.matrix.tx, 1.0f);
+  EXPECT_FLOAT_EQ(text->text.matrix.ty, 1.0f);
 }
 
 TEST_F(FileImport, AnSvgGradientStrokeIsAPathStrokedWithTheGradient) {
