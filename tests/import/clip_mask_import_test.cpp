@@ -12,6 +12,7 @@
 #include "host/document/art.h"
 #include "host/document/carried_glyphs.h"
 #include "importer/pdf_import.h"
+#include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
@@ -46,19 +47,7 @@ std::string Warnings(const ImportResult& result) {
   return all;
 }
 
-struct Box {
-  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
-  void Add(platform::HostPoint p) {
-    left = std::min(left, p.h);
-    right = std::max(right, p.h);
-    bottom = std::min(bottom, p.v);
-    top = std::max(top, p.v);
-  }
-  void Add(const fz_rect& r) {
-    Add(platform::HostPoint{r.x0, r.y0});
-    Add(platform::HostPoint{r.x1, r.y1});
-  }
-};
+using Box = test_support::PointBox;
 
 Box AnchorBox(const host::PathGeometry& path) {
   Box box;

@@ -19,10 +19,13 @@
 #include "importer/import_file.h"
 #include "importer/pdf_import.h"
 #include "platform/error_codes.h"
+#include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
 namespace {
+
+using Box = test_support::PointBox;
 
 // A one-page PDF of 100 x 100 points with the given content stream, resources and catalog
 // entries.
@@ -51,17 +54,11 @@ TEST(PdfImport, PathsArePlacedInPointsWithYUpAndTransformsApplied) {
   ASSERT_EQ(path.type, platform::kArtTypePath);
   ASSERT_EQ(path.path.segments.size(), 4u);
   EXPECT_TRUE(path.path.closed);
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (const host::Segment& segment : path.path.segments) {
-    minX = std::min(minX, segment.anchor.h);
-    maxX = std::max(maxX, segment.anchor.h);
-    minY = std::min(minY, segment.anchor.v);
-    maxY = std::max(maxY, segment.anchor.v);
-  }
-  EXPECT_EQ(minX, 10.0f);
-  EXPECT_EQ(maxX, 20.0f);
-  EXPECT_EQ(minY, 20.0f);  // PDF space is y up already, from the page's bottom
-  EXPECT_EQ(maxY, 25.0f);
+  const test_support::PointBox box = test_support::AnchorPointBox(path.path);
+  EXPECT_EQ(box.left, 10.0f);
+  EXPECT_EQ(box.right, 20.0f);
+  EXPECT_EQ(box.bottom, 20.0f);  // PDF space is y up already, from the page's bottom
+  EXPECT_EQ(box.top, 25.0f);
 }
 
 TEST(PdfImport, SeveralSubpathsBecomeACompoundPathAndFillAndStrokeOnePath) {
@@ -235,15 +232,6 @@ TEST(PdfImport, ASoftMaskIsTheAlphaChannelAndWhatItHidesWholeIsWhite) {
 
 const std::string kHelvetica = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
 
-struct Box {
-  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
-  void Add(platform::HostPoint p) {
-    left = std::min(left, p.h);
-    right = std::max(right, p.h);
-    bottom = std::min(bottom, p.v);
-    top = std::max(top, p.v);
-  }
-};
 
 // MuPDF's own outline of a standard-14 glyph at 12 points with its origin at (x, y) (PDF
 // space, which is the host's page space for a page whose box starts at 0 0).
@@ -284,7 +272,7 @@ TEST(PdfImport, TextBecomesTextArtCarryingMuPdfsGlyphOutlines) {
     Box box;
     for (const auto& contour : run.glyphs[g]) {
       for (const host::Segment& s : contour) {
-        for (platform::HostPoint p : {s.anchor, s.in, s.out}) box.Add({p.h + 10.0f, p.v + 10.0f});
+        for (platform::HostPoint p : {s.anchor, s.in, s.out}) box.Add(platform::HostPoint{p.h + 10.0f, p.v + 10.0f});
       }
     }
     EXPECT_NEAR(box.left, expected.x0, 1e-3) << g;
@@ -609,15 +597,6 @@ std::string TilingPattern(const std::string& entries, const std::string& content
 
 const std::string kCheckerboard = TilingPattern("/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10");
 
-std::vector<float> Corners(const host::PathGeometry& path) {
-  std::vector<float> corners;
-  for (const host::Segment& segment : path.segments) {
-    corners.push_back(segment.anchor.h);
-    corners.push_back(segment.anchor.v);
-  }
-  return corners;
-}
-
 void ExpectMatrix(const platform::HostMatrix& m, const std::vector<float>& expected) {
   const float actual[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
   for (int index = 0; index < 6; ++index) EXPECT_NEAR(actual[index], expected[index], 1e-4) << "factor " << index;
@@ -642,13 +621,13 @@ TEST(PdfPatternImport, ACheckerboardTileFillsAPathWithPatternPaint) {
   const host::Art* lower = squares->firstChild;
   ASSERT_NE(lower, nullptr);
   ASSERT_NE(lower->next, nullptr);
-  EXPECT_EQ(Corners(lower->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
-  EXPECT_EQ(Corners(lower->next->path), (std::vector<float>{5, 5, 10, 5, 10, 10, 5, 10}));
+  EXPECT_EQ(test_support::AnchorCoordinates(lower->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
+  EXPECT_EQ(test_support::AnchorCoordinates(lower->next->path), (std::vector<float>{5, 5, 10, 5, 10, 10, 5, 10}));
   EXPECT_EQ(std::get<platform::GreyColor>(lower->style.fill).grey, 1.0f);
 
   const host::Art& path = OnlyArt(*result.document);
   ASSERT_EQ(path.type, platform::kArtTypePath);
-  EXPECT_EQ(Corners(path.path), (std::vector<float>{0, 0, 80, 0, 80, 60, 0, 60}));
+  EXPECT_EQ(test_support::AnchorCoordinates(path.path), (std::vector<float>{0, 0, 80, 0, 80, 60, 0, 60}));
   ASSERT_TRUE(path.style.fillPaint);
   const auto& paint = std::get<host::PatternPaint>(path.style.fill);
   EXPECT_EQ(paint.pattern, &pattern);
@@ -668,7 +647,7 @@ TEST(PdfPatternImport, ThePatternMatrixAndTheBBoxCornerPlaceTheCell) {
   const host::PatternDefinition& definition = *result.document->Patterns().front();
   ASSERT_NE(definition.tile, nullptr);
   ASSERT_NE(definition.tile->firstChild, nullptr);
-  const std::vector<float> square = Corners(definition.tile->firstChild->path);
+  const std::vector<float> square = test_support::AnchorCoordinates(definition.tile->firstChild->path);
   const std::vector<float> expected = {0, 0, 5, 0, 5, 5, 0, 5};
   ASSERT_EQ(square.size(), expected.size());
   for (std::size_t index = 0; index < square.size(); ++index) EXPECT_NEAR(square[index], expected[index], 1e-4);
@@ -677,41 +656,38 @@ TEST(PdfPatternImport, ThePatternMatrixAndTheBBoxCornerPlaceTheCell) {
   ExpectMatrix(paint.matrix, {0, 2, -2, 0, 24, 14});
 }
 
-TEST(PdfPatternImport, AShadingInATileLiesInTheCell) {
-  // The tile paints an axial shading across its cell; the pattern is moved to (30, 10).
-  const std::string pattern = TilingPattern(
-      "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1 0 0 1 30 10] /Resources << /Shading << /Sh0"
-      " << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Extend [true true]"
-      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >>",
-      "/Sh0 sh");
-  const ImportResult result =
-      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
-  ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_EQ(result.document->Patterns().size(), 1u);
+// The first art of the only pattern's tile, for a tile drawing content in resources; the
+// pattern is moved to (30, 10), which the tile art must not carry.
+const host::Art* FirstTileArt(const ImportResult& result) {
+  if (result.document == nullptr || result.document->Patterns().size() != 1) return nullptr;
   const host::PatternDefinition& definition = *result.document->Patterns().front();
-  ASSERT_NE(definition.tile, nullptr);
-  const host::Art* painted = definition.tile->firstChild;
-  ASSERT_NE(painted, nullptr);
-  EXPECT_EQ(Corners(painted->path), (std::vector<float>{0, 0, 10, 0, 10, 10, 0, 10}));
+  return definition.tile != nullptr ? definition.tile->firstChild : nullptr;
+}
+
+ImportResult ImportTile(const std::string& resources, const std::string& content) {
+  const std::string pattern = TilingPattern(
+      "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1 0 0 1 30 10] /Resources << " + resources + " >>",
+      content);
+  return ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
+}
+
+TEST(PdfPatternImport, ShadingsAndTextInATileLieInTheCell) {
+  // An axial shading across the cell.
+  const ImportResult shaded = ImportTile(
+      "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Extend [true true]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>",
+      "/Sh0 sh");
+  const host::Art* painted = FirstTileArt(shaded);
+  ASSERT_NE(painted, nullptr) << shaded.error;
+  EXPECT_EQ(test_support::AnchorCoordinates(painted->path), (std::vector<float>{0, 0, 10, 0, 10, 10, 0, 10}));
   const auto& paint = std::get<host::GradientPaint>(painted->style.fill);
   EXPECT_EQ(paint.origin.h, 0.0f);
   EXPECT_EQ(paint.origin.v, 0.0f);
   EXPECT_EQ(paint.length, 10.0f);
-}
 
-TEST(PdfPatternImport, TextInATileLiesInTheCell) {
-  const std::string pattern = TilingPattern(
-      "/PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Matrix [1 0 0 1 30 10] /Resources << " + kHelvetica +
-          " >>",
-      "BT /F1 8 Tf 2 3 Td (A) Tj ET");
-  const ImportResult result =
-      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
-  ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_EQ(result.document->Patterns().size(), 1u);
-  const host::PatternDefinition& definition = *result.document->Patterns().front();
-  ASSERT_NE(definition.tile, nullptr);
-  const host::Art* text = definition.tile->firstChild;
-  ASSERT_NE(text, nullptr);
+  const ImportResult lettered = ImportTile(kHelvetica, "BT /F1 8 Tf 2 3 Td (A) Tj ET");
+  const host::Art* text = FirstTileArt(lettered);
+  ASSERT_NE(text, nullptr) << lettered.error;
   ASSERT_EQ(text->type, platform::kArtTypeText);
   EXPECT_NEAR(text->text.matrix.tx, 2.0f, 1e-4);
   EXPECT_NEAR(text->text.matrix.ty, 3.0f, 1e-4);
@@ -772,8 +748,8 @@ TEST(PdfPatternImport, TheBBoxAgainstTheStep) {
   const host::Art* group = pattern.tile->firstChild;
   ASSERT_EQ(group->type, platform::kArtTypeGroup);
   EXPECT_TRUE(group->clipped);
-  EXPECT_EQ(Corners(group->firstChild->path), (std::vector<float>{0, 0, 4, 0, 4, 6, 0, 6}));
-  EXPECT_EQ(Corners(group->firstChild->next->path), (std::vector<float>{0, 0, 8, 0, 8, 8, 0, 8}));
+  EXPECT_EQ(test_support::AnchorCoordinates(group->firstChild->path), (std::vector<float>{0, 0, 4, 0, 4, 6, 0, 6}));
+  EXPECT_EQ(test_support::AnchorCoordinates(group->firstChild->next->path), (std::vector<float>{0, 0, 8, 0, 8, 8, 0, 8}));
   EXPECT_FALSE(HasWarning(small, "BBox"));
 
   const ImportResult large = ImportPdf(
@@ -801,7 +777,7 @@ TEST(PdfPatternImport, APatternInsideATileIsLeftOutWithAWarning) {
   const host::Art* square = result.document->Patterns().front()->tile->firstChild;
   ASSERT_NE(square, nullptr);
   EXPECT_EQ(square->next, nullptr);
-  EXPECT_EQ(Corners(square->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
+  EXPECT_EQ(test_support::AnchorCoordinates(square->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
 }
 
 TEST(PdfPatternImport, TextAndFlattenedArtInATileLandInTheCell) {

@@ -8,6 +8,7 @@
 #include "host/document/art.h"
 #include "importer/gradient_stops.h"
 #include "importer/pdf_import.h"
+#include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
@@ -379,17 +380,11 @@ TEST(ShadingImport, AShadingClippedByTextIsAGradientInsideTheTextsClip) {
   // The letter's outline (about 4 x 29 points) clips the gradient-filled page.
   const host::Art& clip = *group.firstChild;
   EXPECT_TRUE(clip.style.clip);
-  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-  for (const host::Segment& segment : clip.path.segments) {
-    left = std::min(left, segment.anchor.h);
-    right = std::max(right, segment.anchor.h);
-    bottom = std::min(bottom, segment.anchor.v);
-    top = std::max(top, segment.anchor.v);
-  }
-  EXPECT_GT(left, 40.0f);
-  EXPECT_LT(right, 50.0f);
-  EXPECT_NEAR(bottom, 40.0f, 0.5f);
-  EXPECT_NEAR(top, 40.0f + 0.718f * 40, 1.0f);
+  const test_support::PointBox box = test_support::AnchorPointBox(clip.path);
+  EXPECT_GT(box.left, 40.0f);
+  EXPECT_LT(box.right, 50.0f);
+  EXPECT_NEAR(box.bottom, 40.0f, 0.5f);
+  EXPECT_NEAR(box.top, 40.0f + 0.718f * 40, 1.0f);
   ASSERT_NE(clip.next, nullptr);
   EXPECT_EQ(clip.next->next, nullptr);
   ASSERT_EQ(clip.next->type, platform::kArtTypePath);
