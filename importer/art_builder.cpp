@@ -10,9 +10,11 @@
 #include "importer/dashed_stroke.h"
 #include "importer/flattened_art.h"
 #include "importer/image_pixels.h"
+#include "importer/masked_image.h"
 #include "importer/import_limits.h"
 #include "importer/page_primer.h"
 #include "importer/path_geometry.h"
+#include "importer/stencil_pixels.h"
 #include "importer/text_import.h"
 
 namespace zelta::importer {
@@ -166,8 +168,20 @@ void ArtBuilder::Add(std::unique_ptr<ArtNode> node) { Target().push_back(std::mo
 void ArtBuilder::AddFlattened(fz_display_list* list, const std::string& what) {
   lastFill_ = nullptr;
   if (!Drawing()) return;
+  // A masked image alone, within the clip by its mask: its raster art holds the mask.
+  if (const std::optional<MaskedImage> masked = MaskedImageIn(context_, list)) {
+    FillImage(masked->image, masked->ctm, 1.0f);
+    return;
+  }
   std::string why;
-  std::unique_ptr<ArtNode> node = FlattenedArt(context_, list, space_, &why);
+  // Within a tile, the tile's content is drawn in its first cell.
+  const bool inTile = !tiles_.empty();
+  const fz_matrix deviceToArt = inTile ? tiles_.back().cell.deviceToCell : space_.ToHostMatrix();
+  const PatternCell* cell = inTile ? &tiles_.back().cell : nullptr;
+  const fz_rect area = inTile ? fz_transform_rect(fz_make_rect(0, 0, cell->width, cell->height),
+                                                  fz_invert_matrix(cell->deviceToCell))
+                              : space_.bounds;
+  std::unique_ptr<ArtNode> node = FlattenedArt(context_, list, area, deviceToArt, &why);
   if (node == nullptr) {
     if (!why.empty()) warnings_.Add(what + " was left out: " + why);
     return;
@@ -390,41 +404,74 @@ void ArtBuilder::StrokeText(const fz_text* text, const fz_stroke_state& stroke, 
   lastTextFill_.clear();
 }
 
-void ArtBuilder::ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm) {
+const char* ArtBuilder::ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm) {
   lastFill_ = nullptr;
   if (!Drawing()) {
-    clips_.push_back(nullptr);
-    return;
+    IgnoredClip();
+    return nullptr;
   }
+  auto subpaths = SubpathsOf(context_, path, Placed(ctm), space_);
+  if (!subpaths) return "a path beyond the host's limits";
+  auto node = std::make_unique<ArtNode>();
+  node->kind = NodeKind::kClipGroup;
+  if (!subpaths->empty()) {
+    node->clip = JoinedSubpaths(*subpaths);
+    if (node->clip.segments.size() > host::kMaxSegmentsPerPath) {
+      return "a path of more segments than a host path holds";
+    }
+    if (evenOdd && (subpaths->size() > 1 ? FillRulesMayDiffer(*subpaths) : CrossesItself(subpaths->front()))) {
+      warnings_.Add("an even-odd clip of overlapping subpaths (or of one crossing itself) became a non-zero clip");
+    }
+    node->clipShape = std::move(*subpaths);
+    node->clipEvenOdd = evenOdd;
+  }
+  // A clip without geometry lets nothing through, as the host's empty clipping path does.
+  PushClipGroup(std::move(node));
+  return nullptr;
+}
+
+const char* ArtBuilder::ClipText(const fz_text* text, fz_matrix ctm) {
+  lastFill_ = nullptr;
+  lastTextFill_.clear();
+  if (!Drawing()) {
+    IgnoredClip();
+    return nullptr;
+  }
+  const char* why = nullptr;
+  auto outlines = TextOutlines(context_, text, Placed(ctm), space_, &why);
+  if (!outlines) return why;
+  auto node = std::make_unique<ArtNode>();
+  node->kind = NodeKind::kClipGroup;
+  if (!outlines->empty()) {
+    // Glyphs fill non-zero, as the joined path clips.
+    node->clip = JoinedSubpaths(*outlines);
+    if (node->clip.segments.size() > host::kMaxSegmentsPerPath) {
+      return "text of more outline segments than a host path holds";
+    }
+    // A pattern filling the text paints that one path, which fills non-zero too.
+    node->clipShape.push_back(node->clip);
+  }
+  PushClipGroup(std::move(node));
+  return nullptr;
+}
+
+void ArtBuilder::PushClipGroup(std::unique_ptr<ArtNode> group) {
   if (static_cast<int>(clips_.size()) >= kMaxClipNesting) {
     Fail("clips are nested deeper than " + std::to_string(kMaxClipNesting) + " levels");
     clips_.push_back(nullptr);
     return;
   }
-  auto subpaths = Geometry(path, ctm);
-  auto node = std::make_unique<ArtNode>();
-  node->kind = NodeKind::kClipGroup;
-  if (subpaths && !subpaths->empty()) {
-    if (evenOdd && (subpaths->size() > 1 ? FillRulesMayDiffer(*subpaths) : CrossesItself(subpaths->front()))) {
-      warnings_.Add("an even-odd clip of overlapping subpaths (or of one crossing itself) became a non-zero clip");
-    }
-    node->clip = JoinedSubpaths(*subpaths);
-    node->clipShape = std::move(*subpaths);
-    node->clipEvenOdd = evenOdd;
-  }
-  // A clip without geometry lets nothing through, as the host's empty clipping path does.
-  if (!Count(2, node->clip.segments.size(), 0)) {
+  if (!Count(2, group->clip.segments.size(), 0)) {
     clips_.push_back(nullptr);
     return;
   }
-  ArtNode* group = node.get();
-  Add(std::move(node));
-  clips_.push_back(group);
+  ArtNode* added = group.get();
+  Add(std::move(group));
+  clips_.push_back(added);
 }
 
-void ArtBuilder::UnsupportedClip(const std::string& what) {
+void ArtBuilder::IgnoredClip() {
   lastFill_ = nullptr;
-  if (Drawing()) warnings_.Add(what + " was left out: what it clips is drawn unclipped");
   clips_.push_back(nullptr);
 }
 
@@ -464,43 +511,19 @@ void ArtBuilder::ClipStrokePath(const fz_path* path, const fz_stroke_state& stro
 
 ArtBuilder::HeldClip::~HeldClip() {
   fz_drop_path(context, path);
-  fz_drop_text(context, text);
   fz_drop_stroke_state(context, stroke);
-}
-
-void ArtBuilder::HeldClip::Apply(fz_device* device) const {
-  if (text != nullptr && stroke != nullptr) {
-    fz_clip_stroke_text(context, device, text, stroke, ctm, fz_infinite_rect);
-  } else if (text != nullptr) {
-    fz_clip_text(context, device, text, ctm, fz_infinite_rect);
-  } else {
-    fz_clip_stroke_path(context, device, path, stroke, ctm, fz_infinite_rect);
-  }
 }
 
 bool ArtBuilder::ShadeInHeldClip(fz_shade* shade, fz_matrix ctm, const std::string& what) {
   if (heldClip_ == nullptr || heldClip_->depth != clips_.size()) return false;
   const HeldClip& held = *heldClip_;
-  if (held.path != nullptr) strokeClipPainted_ = true;
+  strokeClipPainted_ = true;
   AddTranslucent([&](fz_device* recorder) {
-    held.Apply(recorder);
+    fz_clip_stroke_path(context_, recorder, held.path, held.stroke, held.ctm, fz_infinite_rect);
     fz_fill_shade(context_, recorder, shade, ctm, 1.0f, fz_default_color_params);
     fz_pop_clip(context_, recorder);
-  }, what + (held.text != nullptr ? " clipped by text" : " painting a stroke"));
+  }, what + " painting a stroke");
   return true;
-}
-
-void ArtBuilder::ClipText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm) {
-  UnsupportedClip("a clip by text (not imported yet)");
-  heldClip_.reset();
-  if (!Drawing()) return;
-  auto held = std::make_unique<HeldClip>();
-  held->context = context_;
-  held->ctm = ctm;
-  held->depth = clips_.size();
-  held->text = fz_keep_text(context_, text);
-  if (stroke != nullptr) held->stroke = fz_keep_stroke_state(context_, stroke);
-  heldClip_ = std::move(held);
 }
 
 const ArtNode* ArtBuilder::PendingStrokeClip() const {
@@ -533,6 +556,34 @@ void ArtBuilder::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
 }
 
+std::optional<platform::HostMatrix> ArtBuilder::ImageMatrix(double across, double down, fz_matrix ctm) {
+  // Pixel space into the unit square MuPDF draws the image in (its first row at the top),
+  // then into the page.
+  const fz_matrix unit = fz_scale(static_cast<float>(1.0 / across), static_cast<float>(1.0 / down));
+  const fz_matrix page = fz_concat(fz_concat(unit, Placed(ctm)), space_.ToHostMatrix());
+  const float factors[6] = {page.a, page.b, page.c, page.d, page.e, page.f};
+  for (int index = 0; index < 6; ++index) {
+    const double limit = index < 4 ? 1000.0 : host::kMaxCoordinate;
+    if (!std::isfinite(factors[index]) || std::fabs(factors[index]) > limit) {
+      warnings_.Add("an image scaled or placed beyond the host's limits was left out");
+      return std::nullopt;
+    }
+  }
+  return platform::HostMatrix{page.a, page.b, page.c, page.d, page.e, page.f};
+}
+
+void ArtBuilder::AddRaster(std::shared_ptr<const host::RasterImage> pixels, fz_matrix ctm, double across,
+                           double down) {
+  if (pixels == nullptr || pixels->width <= 0 || pixels->height <= 0) return;
+  const std::optional<platform::HostMatrix> matrix = ImageMatrix(across, down, ctm);
+  if (!matrix || !Count(1, 0, pixels->PixelCount())) return;
+  auto node = std::make_unique<ArtNode>();
+  node->kind = NodeKind::kRaster;
+  node->image = std::move(pixels);
+  node->matrix = *matrix;
+  Add(std::move(node));
+}
+
 void ArtBuilder::FillImage(fz_image* image, fz_matrix ctm, float alpha) {
   lastFill_ = nullptr;
   if (Drawing() && Translucent(alpha)) {
@@ -542,32 +593,22 @@ void ArtBuilder::FillImage(fz_image* image, fz_matrix ctm, float alpha) {
     return;
   }
   if (!Drawing() || !Paintable(alpha)) return;
-  auto pixels = ImagePixels(context_, image, warnings_);
-  if (pixels == nullptr) return;
-  if (pixels->width <= 0 || pixels->height <= 0) return;
-  // Pixel space into the unit square MuPDF draws the image in (its first row at the top),
-  // then into the page.
-  const fz_matrix unit = fz_scale(1.0f / static_cast<float>(pixels->width), 1.0f / static_cast<float>(pixels->height));
-  const fz_matrix page = fz_concat(fz_concat(unit, Placed(ctm)), space_.ToHostMatrix());
-  const float factors[6] = {page.a, page.b, page.c, page.d, page.e, page.f};
-  for (int index = 0; index < 6; ++index) {
-    const double limit = index < 4 ? 1000.0 : host::kMaxCoordinate;
-    if (!std::isfinite(factors[index]) || std::fabs(factors[index]) > limit) {
-      warnings_.Add("an image scaled or placed beyond the host's limits was left out");
-      return;
-    }
-  }
-  if (!Count(1, 0, pixels->PixelCount())) return;
-  auto node = std::make_unique<ArtNode>();
-  node->kind = NodeKind::kRaster;
-  node->image = std::move(pixels);
-  node->matrix = platform::HostMatrix{page.a, page.b, page.c, page.d, page.e, page.f};
-  Add(std::move(node));
+  std::shared_ptr<const host::RasterImage> pixels = ImagePixels(context_, image, warnings_);
+  if (pixels != nullptr) AddRaster(pixels, ctm, pixels->width, pixels->height);
 }
 
-void ArtBuilder::LeftOut(const std::string& what) {
+void ArtBuilder::FillImageMask(fz_image* image, fz_matrix ctm, fz_colorspace* space, const float* color,
+                               float alpha) {
   lastFill_ = nullptr;
-  if (Drawing()) warnings_.Add(what + " left out (not imported yet)");
+  if (!Drawing()) return;
+  if (alpha <= 0.0f) {
+    warnings_.Add("art painted fully transparent was left out");
+    return;
+  }
+  // The opacity goes into the alpha channel, which holds it exactly.
+  StencilRaster stencil = StencilPixels(context_, image, space, color, alpha, warnings_);
+  if (stencil.pixels == nullptr) return;
+  AddRaster(std::move(stencil.pixels), ctm, stencil.across, stencil.down);
 }
 
 void ArtBuilder::BeginMask() {

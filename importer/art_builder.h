@@ -30,17 +30,24 @@ class ArtBuilder {
                 float alpha);
   void StrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm, fz_colorspace* space,
                   const float* color, float alpha);
-  void ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm);
+  // Clips the host holds become clip groups around what they clip. For a clip it cannot hold
+  // the answer says what it is ("a path beyond the host's limits", a literal) and nothing is
+  // made: the device records the clip with what it clips for MuPDF to draw
+  // (group_recording.h).
+  const char* ClipPath(const fz_path* path, bool evenOdd, fz_matrix ctm);
+  // A clip by text: its glyphs' outlines (text_import.h) as the clipping path.
+  const char* ClipText(const fz_text* text, fz_matrix ctm);
   // A clip by a stroke's outline: kept when a pattern or a shading paints it (a pattern or
   // gradient stroke).
   void ClipStrokePath(const fz_path* path, const fz_stroke_state& stroke, fz_matrix ctm);
-  // A clip the host cannot hold yet: what it clips is drawn unclipped.
-  void UnsupportedClip(const std::string& what);
-  // A clip by text (stroke: its outline's, else null): a shading inside is drawn into pixels
-  // within it; other art is drawn unclipped.
-  void ClipText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm);
+  // A clip met while drawing calls make no art (inside a mask definition or a tile left
+  // out): it only takes its place among the clips.
+  void IgnoredClip();
   void PopClip();
   void FillImage(fz_image* image, fz_matrix ctm, float alpha);
+  // A stencil painted in a colour: raster art of that colour with the mask as its alpha
+  // (stencil_pixels.h), placed as images are.
+  void FillImageMask(fz_image* image, fz_matrix ctm, fz_colorspace* space, const float* color, float alpha);
   // Axial and radial shadings become gradients, patch meshes gradient meshes, the others
   // raster art (shading_art.cpp).
   void FillShade(fz_shade* shade, fz_matrix ctm, float alpha);
@@ -48,8 +55,6 @@ class ArtBuilder {
   void FillText(const fz_text* text, fz_matrix ctm, fz_colorspace* space, const float* color, float alpha);
   void StrokeText(const fz_text* text, const fz_stroke_state& stroke, fz_matrix ctm, fz_colorspace* space,
                   const float* color, float alpha);
-  // Drawing left out, named for the warning ("text", "shadings (gradients)").
-  void LeftOut(const std::string& what);
   void BeginMask();
   void EndMask();
   void BeginGroup(int blendMode, float alpha);
@@ -68,7 +73,8 @@ class ArtBuilder {
 
   // Whether drawing calls become art now (not inside a mask definition or a tile, not failed).
   bool Drawing() const { return !failure_ && maskDepth_ == 0 && tileDepth_ == 0; }
-  // What the list draws, as generic art holding its pixels (flattened_art.h), named in a warning.
+  // What the list draws, as generic art holding its pixels (flattened_art.h), named in a
+  // warning; an image within the clip by its own mask alone (masked_image.h) as raster art.
   void AddFlattened(fz_display_list* list, const std::string& what);
 
   bool Failed() const { return failure_.has_value(); }
@@ -85,6 +91,13 @@ class ArtBuilder {
   void WarnStrokeStyle(const fz_stroke_state& stroke);
   float StrokeWidth(const fz_stroke_state& stroke, fz_matrix placed) const;
   host::PatternDefinition* PatternFor(const PatternCell& cell, std::vector<std::unique_ptr<ArtNode>> art);
+  // An image drawn with ctm whose unit square (MuPDF's) spans across x down pixels, in the
+  // host's terms; none (with a warning) beyond the host's limits.
+  std::optional<platform::HostMatrix> ImageMatrix(double across, double down, fz_matrix ctm);
+  // Raster art of the pixels drawn with ctm, across x down of them spanning the unit square.
+  void AddRaster(std::shared_ptr<const host::RasterImage> pixels, fz_matrix ctm, double across, double down);
+  // A clip group around what follows, up to the clip's pop.
+  void PushClipGroup(std::unique_ptr<ArtNode> group);
   void PaintWithPattern(const host::PatternDefinition* pattern, const PatternCell& cell, ArtNode* clip,
                         std::unique_ptr<ArtNode> stroke);
   std::vector<std::unique_ptr<ArtNode>>& Target();
@@ -107,7 +120,7 @@ class ArtBuilder {
   // A copy of the pending stroke painted with paint, added as art.
   void AddStrokeClipPainted(const host::Color& paint);
   // A shading that is no host gradient, drawn by MuPDF into pixels within the clip by a
-  // stroke's outline or by text it is in (generic art); false outside such a clip.
+  // stroke's outline it is in (generic art); false outside such a clip.
   bool ShadeInHeldClip(fz_shade* shade, fz_matrix ctm, const std::string& what);
   // Shading space onto what the art is built in: the page, or a tile's cell.
   fz_matrix ShadingToPage(fz_shade* shade, fz_matrix ctm) const;
@@ -150,20 +163,18 @@ class ArtBuilder {
   std::unique_ptr<ArtNode> strokeClip_;
   std::size_t strokeClipDepth_ = 0;
   bool strokeClipPainted_ = false;  // a shading painted it
-  // A clip by a stroke's outline or by text as MuPDF gave it, for a shading that must be
-  // drawn into pixels within it.
+  // A clip by a stroke's outline as MuPDF gave it, for a shading that must be drawn into
+  // pixels within it.
   struct HeldClip {
     fz_context* context = nullptr;
     fz_path* path = nullptr;
-    fz_text* text = nullptr;
-    fz_stroke_state* stroke = nullptr;  // null for a clip by filled text
+    fz_stroke_state* stroke = nullptr;
     fz_matrix ctm = fz_identity;
     std::size_t depth = 0;  // clips_.size() it belongs to
     HeldClip() = default;
     HeldClip(const HeldClip&) = delete;
     HeldClip& operator=(const HeldClip&) = delete;
     ~HeldClip();
-    void Apply(fz_device* device) const;
   };
   std::unique_ptr<HeldClip> heldClip_;
   ArtNode* lastFill_ = nullptr;  // the fill a following stroke of the same path joins

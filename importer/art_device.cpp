@@ -38,8 +38,28 @@ void StrokePath(fz_context*, fz_device* device, const fz_path* path, const fz_st
   Forward(device, [&](ArtBuilder& builder) { builder.StrokePath(path, *stroke, ctm, space, color, alpha); });
 }
 
-void ClipPath(fz_context*, fz_device* device, const fz_path* path, int evenOdd, fz_matrix ctm, fz_rect) {
-  Forward(device, [&](ArtBuilder& builder) { builder.ClipPath(path, evenOdd != 0, ctm); });
+ArtBuilder& BuilderOf(fz_device* device) { return *reinterpret_cast<ArtDevice*>(device)->builder; }
+
+// A clip the host cannot hold goes, with what it clips, to MuPDF's drawing (group_recording.h):
+// the call is made again through the recording's calls. Where no art is made, it only takes
+// its place among the clips.
+template <typename Clip>
+void RecordClipOr(fz_context* context, fz_device* device, const char* clip, const Clip& again) {
+  ArtBuilder& builder = BuilderOf(device);
+  if (!builder.Drawing()) {
+    Forward(device, [](ArtBuilder& own) { own.IgnoredClip(); });
+    return;
+  }
+  RecordClip(context, device, RecordingOf(device), builder, clip);
+  again();
+}
+
+void ClipPath(fz_context* context, fz_device* device, const fz_path* path, int evenOdd, fz_matrix ctm,
+              fz_rect scissor) {
+  const char* refused = nullptr;
+  Forward(device, [&](ArtBuilder& builder) { refused = builder.ClipPath(path, evenOdd != 0, ctm); });
+  if (refused == nullptr) return;
+  RecordClipOr(context, device, refused, [&] { device->clip_path(context, device, path, evenOdd, ctm, scissor); });
 }
 
 void ClipStrokePath(fz_context*, fz_device* device, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
@@ -58,13 +78,18 @@ void StrokeText(fz_context*, fz_device* device, const fz_text* text, const fz_st
   Forward(device, [&](ArtBuilder& builder) { builder.StrokeText(text, *stroke, ctm, space, color, alpha); });
 }
 
-void ClipText(fz_context*, fz_device* device, const fz_text* text, fz_matrix ctm, fz_rect) {
-  Forward(device, [&](ArtBuilder& builder) { builder.ClipText(text, nullptr, ctm); });
+void ClipText(fz_context* context, fz_device* device, const fz_text* text, fz_matrix ctm, fz_rect scissor) {
+  const char* refused = nullptr;
+  Forward(device, [&](ArtBuilder& builder) { refused = builder.ClipText(text, ctm); });
+  if (refused == nullptr) return;
+  RecordClipOr(context, device, refused, [&] { device->clip_text(context, device, text, ctm, scissor); });
 }
 
-void ClipStrokeText(fz_context*, fz_device* device, const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm,
-                    fz_rect) {
-  Forward(device, [&](ArtBuilder& builder) { builder.ClipText(text, stroke, ctm); });
+// The outline of stroked text is not built: MuPDF draws what it clips.
+void ClipStrokeText(fz_context* context, fz_device* device, const fz_text* text, const fz_stroke_state* stroke,
+                    fz_matrix ctm, fz_rect scissor) {
+  RecordClipOr(context, device, "the outline of stroked text",
+               [&] { device->clip_stroke_text(context, device, text, stroke, ctm, scissor); });
 }
 
 void FillShade(fz_context*, fz_device* device, fz_shade* shade, fz_matrix ctm, float alpha, fz_color_params) {
@@ -75,13 +100,14 @@ void FillImage(fz_context*, fz_device* device, fz_image* image, fz_matrix ctm, f
   Forward(device, [&](ArtBuilder& builder) { builder.FillImage(image, ctm, alpha); });
 }
 
-void FillImageMask(fz_context*, fz_device* device, fz_image*, fz_matrix, fz_colorspace*, const float*, float,
-                   fz_color_params) {
-  Forward(device, [](ArtBuilder& builder) { builder.LeftOut("image masks (stencils painted in a colour) were"); });
+void FillImageMask(fz_context*, fz_device* device, fz_image* image, fz_matrix ctm, fz_colorspace* space,
+                   const float* color, float alpha, fz_color_params) {
+  Forward(device, [&](ArtBuilder& builder) { builder.FillImageMask(image, ctm, space, color, alpha); });
 }
 
-void ClipImageMask(fz_context*, fz_device* device, fz_image*, fz_matrix, fz_rect) {
-  Forward(device, [](ArtBuilder& builder) { builder.UnsupportedClip("a clip by an image mask (not imported yet)"); });
+void ClipImageMask(fz_context* context, fz_device* device, fz_image* image, fz_matrix ctm, fz_rect scissor) {
+  RecordClipOr(context, device, "an image mask",
+               [&] { device->clip_image_mask(context, device, image, ctm, scissor); });
 }
 
 void PopClip(fz_context*, fz_device* device) {
@@ -90,7 +116,7 @@ void PopClip(fz_context*, fz_device* device) {
 
 void BeginMask(fz_context* context, fz_device* device, fz_rect area, int luminosity, fz_colorspace* space,
                const float* backdrop, fz_color_params params) {
-  ArtBuilder& builder = *reinterpret_cast<ArtDevice*>(device)->builder;
+  ArtBuilder& builder = BuilderOf(device);
   if (builder.Drawing()) {
     RecordMask(context, device, RecordingOf(device), builder, area, luminosity, space, backdrop, params);
     return;
@@ -104,7 +130,7 @@ void EndMask(fz_context*, fz_device* device) {
 
 void BeginGroup(fz_context* context, fz_device* device, fz_rect area, fz_colorspace* space, int isolated,
                 int knockout, int blendMode, float alpha) {
-  ArtBuilder& builder = *reinterpret_cast<ArtDevice*>(device)->builder;
+  ArtBuilder& builder = BuilderOf(device);
   if (builder.Drawing() && FlattensGroup(blendMode, alpha)) {
     RecordGroup(context, device, RecordingOf(device), builder, area, space, isolated, knockout, blendMode, alpha);
     return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "importer/host_name.h"
+#include "importer/utf8_text.h"
 
 namespace zelta::importer {
 namespace {

@@ -44,23 +44,42 @@ fz_pixmap* Drawn(fz_context* context, fz_display_list* list, float scale, fz_ire
   return pixmap;
 }
 
-std::shared_ptr<host::RasterImage> StraightRgba(fz_context* context, fz_pixmap* pixmap) {
-  auto raster = std::make_shared<host::RasterImage>();
-  raster->colors = host::RasterColors::kRgba;
-  raster->width = fz_pixmap_width(context, pixmap);
-  raster->height = fz_pixmap_height(context, pixmap);
-  raster->samples.reserve(raster->RowSize() * static_cast<std::size_t>(raster->height));
+// The pixels MuPDF covered (alpha above 0), as a box of columns x0..x1 and rows y0..y1
+// (exclusive); empty when it covered none.
+fz_irect CoveredPixels(fz_context* context, fz_pixmap* pixmap) {
+  fz_irect covered = fz_empty_irect;
+  const int width = fz_pixmap_width(context, pixmap);
+  const int height = fz_pixmap_height(context, pixmap);
   const std::ptrdiff_t stride = fz_pixmap_stride(context, pixmap);
-  bool covered = false;
-  for (int y = 0; y < raster->height; ++y) {
-    const unsigned char* pixel = fz_pixmap_samples(context, pixmap) + stride * y;
-    for (int x = 0; x < raster->width; ++x, pixel += 4) {
-      for (int c = 0; c < 3; ++c) raster->samples.push_back(Unpremultiplied(pixel[c], pixel[3]));
-      raster->samples.push_back(pixel[3]);
-      covered = covered || pixel[3] != 0;
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = fz_pixmap_samples(context, pixmap) + stride * y;
+    for (int x = 0; x < width; ++x) {
+      if (row[4 * x + 3] == 0) continue;
+      if (fz_is_empty_irect(covered)) covered = fz_irect{x, y, x + 1, y + 1};
+      covered.x0 = std::min(covered.x0, x);
+      covered.x1 = std::max(covered.x1, x + 1);
+      covered.y1 = y + 1;
     }
   }
-  return covered ? raster : nullptr;
+  return covered;
+}
+
+// The covered box's pixels, straight RGBA.
+std::shared_ptr<host::RasterImage> StraightRgba(fz_context* context, fz_pixmap* pixmap, fz_irect covered) {
+  auto raster = std::make_shared<host::RasterImage>();
+  raster->colors = host::RasterColors::kRgba;
+  raster->width = covered.x1 - covered.x0;
+  raster->height = covered.y1 - covered.y0;
+  raster->samples.reserve(raster->RowSize() * static_cast<std::size_t>(raster->height));
+  const std::ptrdiff_t stride = fz_pixmap_stride(context, pixmap);
+  for (int y = covered.y0; y < covered.y1; ++y) {
+    const unsigned char* pixel = fz_pixmap_samples(context, pixmap) + stride * y + 4 * covered.x0;
+    for (int x = covered.x0; x < covered.x1; ++x, pixel += 4) {
+      for (int c = 0; c < 3; ++c) raster->samples.push_back(Unpremultiplied(pixel[c], pixel[3]));
+      raster->samples.push_back(pixel[3]);
+    }
+  }
+  return raster;
 }
 
 // What the list paints, not the areas its groups and masks declare (often the whole page).
@@ -80,9 +99,9 @@ fz_rect PaintedBounds(fz_context* context, fz_display_list* list) {
 
 }  // namespace
 
-std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list, const PageSpace& space,
-                                      std::string* why) {
-  const fz_rect region = fz_intersect_rect(PaintedBounds(context, list), space.bounds);
+std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list, fz_rect area,
+                                      fz_matrix deviceToArt, std::string* why) {
+  const fz_rect region = fz_intersect_rect(PaintedBounds(context, list), area);
   if (fz_is_empty_rect(region)) return nullptr;
   const float scale = ScaleFor(region);
   const fz_irect box = fz_round_rect(fz_transform_rect(region, fz_scale(scale, scale)));
@@ -92,13 +111,19 @@ std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list
     *why = "MuPDF could not draw it";
     return nullptr;
   }
-  std::shared_ptr<host::RasterImage> pixels = StraightRgba(context, pixmap);
+  // Only the pixels it covers: the painted bounds of an image drawn within a mask are the
+  // whole image.
+  const fz_irect covered = CoveredPixels(context, pixmap);
+  if (fz_is_empty_irect(covered)) {
+    fz_drop_pixmap(context, pixmap);
+    return nullptr;
+  }
+  std::shared_ptr<host::RasterImage> pixels = StraightRgba(context, pixmap, covered);
   fz_drop_pixmap(context, pixmap);
-  if (pixels == nullptr) return nullptr;
-  // Pixel space (first row at the top) into device space, then into the page.
-  const fz_matrix toDevice = fz_concat(fz_scale(1.0f / scale, 1.0f / scale),
-                                       fz_translate(static_cast<float>(box.x0) / scale, static_cast<float>(box.y0) / scale));
-  const fz_matrix page = fz_concat(toDevice, space.ToHostMatrix());
+  // Pixel space (first row at the top) into device space, then into the art's.
+  const float left = static_cast<float>(box.x0 + covered.x0), top = static_cast<float>(box.y0 + covered.y0);
+  const fz_matrix toDevice = fz_concat(fz_scale(1.0f / scale, 1.0f / scale), fz_translate(left / scale, top / scale));
+  const fz_matrix page = fz_concat(toDevice, deviceToArt);
   auto raster = std::make_unique<ArtNode>();
   raster->kind = NodeKind::kRaster;
   raster->image = std::move(pixels);

@@ -208,6 +208,12 @@ void RecordMask(fz_context* context, fz_device* device, GroupRecording& recordin
   BeginMask(context, device, area, luminosity, space, backdrop, params);
 }
 
+void RecordClip(fz_context* context, fz_device* device, GroupRecording& recording, ArtBuilder& builder,
+                const char* clip) {
+  Start(context, device, recording, builder);
+  std::snprintf(recording.what, sizeof recording.what, "art clipped by %s", clip);
+}
+
 void FinishOpenRecording(fz_context* context, fz_device* device) {
   if (RecordingOf(device).list != nullptr) Finish(context, device);
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "importer/host_name.h"
+#include "importer/utf8_text.h"
 #include "platform/error_codes.h"
 
 namespace zelta::importer {

@@ -78,15 +78,48 @@ void ClosePath(fz_context*, void* argument) {
 
 const fz_path_walker kWalker = {MoveTo, LineTo, CurveTo, ClosePath, nullptr, nullptr, nullptr, nullptr};
 
+platform::HostPoint CubicPoint(platform::HostPoint p0, platform::HostPoint p1, platform::HostPoint p2,
+                               platform::HostPoint p3, double t) {
+  const double u = 1.0 - t;
+  const double a = u * u * u, b = 3.0 * u * u * t, c = 3.0 * u * t * t, d = t * t * t;
+  return {static_cast<float>(a * p0.h + b * p1.h + c * p2.h + d * p3.h),
+          static_cast<float>(a * p0.v + b * p1.v + c * p2.v + d * p3.v)};
+}
+
+// The area the closed path encloses, positive counterclockwise (y up); curves are followed
+// through a few points each, which is plenty to tell the direction.
 double SignedArea(const host::PathGeometry& path) {
+  constexpr int kStepsPerCurve = 8;
   double area = 0.0;
   const std::size_t count = path.segments.size();
-  for (std::size_t index = 0; index < count; ++index) {
-    const platform::HostPoint a = path.segments[index].anchor;
-    const platform::HostPoint b = path.segments[(index + 1) % count].anchor;
+  const auto add = [&](platform::HostPoint a, platform::HostPoint b) {
     area += static_cast<double>(a.h) * b.v - static_cast<double>(b.h) * a.v;
+  };
+  for (std::size_t index = 0; index < count; ++index) {
+    const host::Segment& from = path.segments[index];
+    const host::Segment& to = path.segments[(index + 1) % count];
+    const bool straight = SamePoint(from.out, from.anchor) && SamePoint(to.in, to.anchor);
+    if (straight) {
+      add(from.anchor, to.anchor);
+      continue;
+    }
+    platform::HostPoint previous = from.anchor;
+    for (int step = 1; step <= kStepsPerCurve; ++step) {
+      const platform::HostPoint next =
+          step == kStepsPerCurve ? to.anchor
+                                 : CubicPoint(from.anchor, from.out, to.in, to.anchor,
+                                              static_cast<double>(step) / kStepsPerCurve);
+      add(previous, next);
+      previous = next;
+    }
   }
   return area / 2.0;
+}
+
+// The same path run the other way round.
+void Reverse(host::PathGeometry& path) {
+  std::reverse(path.segments.begin(), path.segments.end());
+  for (host::Segment& segment : path.segments) std::swap(segment.in, segment.out);
 }
 
 struct Box {
@@ -142,6 +175,14 @@ host::PathGeometry JoinedSubpaths(const std::vector<host::PathGeometry>& subpath
     joined.segments.push_back(host::Segment{start, start, start, false});
   }
   return joined;
+}
+
+void TurnCounterclockwise(std::vector<host::PathGeometry>& contours) {
+  double area = 0.0;
+  for (const host::PathGeometry& contour : contours) area += SignedArea(contour);
+  if (area < 0.0) {
+    for (host::PathGeometry& contour : contours) Reverse(contour);
+  }
 }
 
 bool FillRulesMayDiffer(const std::vector<host::PathGeometry>& subpaths) {

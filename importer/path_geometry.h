@@ -22,6 +22,12 @@ std::optional<std::vector<host::PathGeometry>> SubpathsOf(fz_context* context, c
 // path is one path, clipping non-zero.
 host::PathGeometry JoinedSubpaths(const std::vector<host::PathGeometry>& subpaths);
 
+// The contours of one filled shape (a glyph) turned, all together, to run counterclockwise
+// (y up) when their enclosed areas add up negative. Filled non-zero, contours of several
+// shapes so turned add their windings instead of cancelling where they overlap, so together
+// they fill the union of the shapes.
+void TurnCounterclockwise(std::vector<host::PathGeometry>& contours);
+
 // True when filling the subpaths even-odd may differ from filling them non-zero: two of them
 // run the same way round and their boxes overlap, so the area both cover may count twice.
 bool FillRulesMayDiffer(const std::vector<host::PathGeometry>& subpaths);

@@ -65,10 +65,8 @@ void ArtBuilder::FillShade(fz_shade* shade, fz_matrix ctm, float alpha) {
   lastFill_ = nullptr;
   if (!Drawing() || !Paintable(alpha)) return;
   if (shade->use_background) warnings_.Add("a shading pattern's background colour was left out");
-  // The host cannot clip by text: a shading in such a clip is drawn into pixels.
-  const bool inText = heldClip_ != nullptr && heldClip_->depth == clips_.size() && heldClip_->text != nullptr;
   bool done = false;
-  switch (inText ? FZ_FUNCTION_BASED : shade->type) {
+  switch (shade->type) {
     case FZ_LINEAR:
     case FZ_RADIAL:
       done = ShadeAsGradient(shade, ctm);
@@ -83,7 +81,7 @@ void ArtBuilder::FillShade(fz_shade* shade, fz_matrix ctm, float alpha) {
       break;
   }
   if (done || Failed()) return;
-  // Within a clip by a stroke's outline or by text, MuPDF draws the shading clipped by it.
+  // Within a clip by a stroke's outline, MuPDF draws the shading clipped by it.
   if (ShadeInHeldClip(shade, ctm, ShadingName(shade->type))) return;
   ShadeAsRaster(shade, ctm);
 }

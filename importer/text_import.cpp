@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "host/document/document_limits.h"
 #include "importer/path_geometry.h"
+#include "importer/utf8_text.h"
 
 namespace zelta::importer {
 namespace {
@@ -39,13 +42,14 @@ std::string FontStyle(fz_context* context, fz_font* font) {
   return "";
 }
 
-// MuPDF names subset fonts "ABCDEF+Name"; the family is the name.
+// MuPDF names subset fonts "ABCDEF+Name"; the family is the name. The font MuPDF stands in
+// for one the page names but does not have has no name, and the host needs one.
 std::string FontFamily(fz_context* context, fz_font* font) {
-  std::string name = fz_font_name(context, font);
+  std::string name = ValidUtf8(fz_font_name(context, font));
   const std::size_t plus = name.find('+');
   if (plus == 6) name.erase(0, plus + 1);
-  if (name.size() > host::kMaxNameBytes) name.resize(host::kMaxNameBytes);
-  return name;
+  if (name.empty()) name = "Unnamed font";
+  return TruncatedUtf8(std::move(name), host::kMaxNameBytes);
 }
 
 float FontSize(fz_matrix trm, fz_matrix ctm) {
@@ -127,6 +131,41 @@ std::optional<host::TextContent> ImportSpan(fz_context* context, const fz_text_s
 }
 
 }  // namespace
+
+std::optional<std::vector<host::PathGeometry>> TextOutlines(fz_context* context, const fz_text* text, fz_matrix ctm,
+                                                            const PageSpace& space, const char** why) {
+  std::vector<host::PathGeometry> outlines;
+  for (const fz_text_span* span = text->head; span != nullptr; span = span->next) {
+    if (fz_font_t3_procs(context, span->font) != nullptr) {
+      *why = "Type 3 text";
+      return std::nullopt;
+    }
+    for (const fz_text_item* item = span->items; item != span->items + span->len; ++item) {
+      if (item->gid < 0) continue;
+      fz_matrix trm = span->trm;
+      trm.e = item->x;
+      trm.f = item->y;
+      bool failed = false;
+      fz_path* path = OutlinePath(context, span->font, item->gid, fz_concat(trm, ctm), &failed);
+      if (failed) {
+        *why = "text whose glyphs MuPDF cannot outline";
+        return std::nullopt;
+      }
+      if (path == nullptr) continue;  // a glyph that draws nothing
+      std::optional<std::vector<host::PathGeometry>> contours = SubpathsOf(context, path, fz_identity, space);
+      fz_drop_path(context, path);
+      if (!contours) {
+        *why = "text beyond the host's coordinate limits";
+        return std::nullopt;
+      }
+      for (host::PathGeometry& contour : *contours) contour.closed = true;
+      TurnCounterclockwise(*contours);
+      outlines.insert(outlines.end(), std::make_move_iterator(contours->begin()),
+                      std::make_move_iterator(contours->end()));
+    }
+  }
+  return outlines;
+}
 
 std::vector<host::TextContent> ImportText(fz_context* context, const fz_text* text, fz_matrix ctm,
                                           const PageSpace& space, WarningList& warnings) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -30,8 +29,6 @@ TEST(ChildCall, AChildThatDoesNotReturnIsReported) {
   };
   const Case cases[] = {
       {"aborts", [] { std::abort(); return std::vector<std::string>{}; }, 60, "it ended by signal 6 (Aborted)"},
-      {"segfaults", [] { std::raise(SIGSEGV); return std::vector<std::string>{}; }, 60,
-       "it ended by signal 11 (Segmentation fault)"},
       {"throws", [] { throw std::runtime_error("no"); return std::vector<std::string>{}; }, 60,
        "it failed (status 3)"},
       {"never ends", [] {

@@ -6,6 +6,7 @@
 
 #include "host/document/art.h"
 #include "importer/pdf_import.h"
+#include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
@@ -30,15 +31,6 @@ std::vector<const host::Art*> Subpaths(const host::Art& art) {
   std::vector<const host::Art*> subpaths;
   for (const host::Art* member = art.firstChild; member != nullptr; member = member->next) subpaths.push_back(member);
   return subpaths;
-}
-
-std::vector<float> Anchors(const host::PathGeometry& path) {
-  std::vector<float> anchors;
-  for (const host::Segment& segment : path.segments) {
-    anchors.push_back(segment.anchor.h);
-    anchors.push_back(segment.anchor.v);
-  }
-  return anchors;
 }
 
 void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected, const std::string& what) {
@@ -89,7 +81,7 @@ TEST(DashImport, ADashedStrokeBecomesItsDashesStrokedSolid) {
       EXPECT_TRUE(subpaths[i]->style.strokePaint) << c.name;
       EXPECT_FALSE(subpaths[i]->style.fillPaint) << c.name;
       EXPECT_EQ(subpaths[i]->path.closed, c.closed) << c.name << ", dash " << i;
-      ExpectNear(Anchors(subpaths[i]->path), c.dashes[i], std::string(c.name) + ", dash " + std::to_string(i));
+      ExpectNear(test_support::AnchorCoordinates(subpaths[i]->path), c.dashes[i], std::string(c.name) + ", dash " + std::to_string(i));
     }
   }
 }
@@ -123,11 +115,11 @@ TEST(DashImport, AFilledDashedPathIsAFillBelowItsDashes) {
   // Topmost the dash, stroked only; below it the whole square, filled only.
   EXPECT_TRUE(art[0]->style.strokePaint);
   EXPECT_FALSE(art[0]->style.fillPaint);
-  ExpectNear(Anchors(art[0]->path), {10, 20, 10, 10, 20, 10, 20, 20, 15, 20}, "the dash");
+  ExpectNear(test_support::AnchorCoordinates(art[0]->path), {10, 20, 10, 10, 20, 10, 20, 20, 15, 20}, "the dash");
   EXPECT_FALSE(art[0]->path.closed);
   EXPECT_TRUE(art[1]->style.fillPaint);
   EXPECT_FALSE(art[1]->style.strokePaint);
-  ExpectNear(Anchors(art[1]->path), {10, 10, 20, 10, 20, 20, 10, 20}, "the fill");
+  ExpectNear(test_support::AnchorCoordinates(art[1]->path), {10, 10, 20, 10, 20, 20, 10, 20}, "the fill");
   // A dash that leaves out only the closing side strokes the filled path itself, left open.
   const ImportResult open = ImportPage("[30 10] 0 d 1 0 0 rg 10 10 m 20 10 l 20 20 l 10 20 l h B");
   ASSERT_NE(open.document, nullptr) << open.error;
@@ -136,7 +128,7 @@ TEST(DashImport, AFilledDashedPathIsAFillBelowItsDashes) {
   EXPECT_TRUE(path.style.fillPaint);
   EXPECT_TRUE(path.style.strokePaint);
   EXPECT_FALSE(path.path.closed);
-  ExpectNear(Anchors(path.path), {10, 10, 20, 10, 20, 20, 10, 20}, "filled and stroked");
+  ExpectNear(test_support::AnchorCoordinates(path.path), {10, 10, 20, 10, 20, 20, 10, 20}, "filled and stroked");
 }
 
 TEST(DashImport, PatternsThatCutNothingOrTooMuchStrokeSolid) {
@@ -144,7 +136,7 @@ TEST(DashImport, PatternsThatCutNothingOrTooMuchStrokeSolid) {
   const ImportResult zero = ImportPage("[0 0] 0 d 10 50 m 30 50 l S");
   ASSERT_NE(zero.document, nullptr) << zero.error;
   ASSERT_EQ(PageArt(zero).size(), 1u);
-  ExpectNear(Anchors(PageArt(zero)[0]->path), {10, 50, 30, 50}, "no length");
+  ExpectNear(test_support::AnchorCoordinates(PageArt(zero)[0]->path), {10, 50, 30, 50}, "no length");
   EXPECT_FALSE(Mentions(zero, "dash"));
   // Dashes of no length draw nothing without caps.
   const ImportResult dots = ImportPage("[0 2] 0 d 10 50 m 30 50 l S");
@@ -154,7 +146,7 @@ TEST(DashImport, PatternsThatCutNothingOrTooMuchStrokeSolid) {
   const ImportResult fine = ImportPage("[0.001 0.001] 0 d 0 50 m 100 50 l S");
   ASSERT_NE(fine.document, nullptr) << fine.error;
   ASSERT_EQ(PageArt(fine).size(), 1u);
-  ExpectNear(Anchors(PageArt(fine)[0]->path), {0, 50, 100, 50}, "too many");
+  ExpectNear(test_support::AnchorCoordinates(PageArt(fine)[0]->path), {0, 50, 100, 50}, "too many");
   EXPECT_TRUE(Mentions(fine, "was drawn solid"));
   // A hundred thousand gaps between dashes of no length: solid too, with a warning.
   const ImportResult gaps = ImportPage("[0 0.001] 0 d 0 50 m 100 50 l S");

@@ -19,10 +19,13 @@
 #include "importer/import_file.h"
 #include "importer/pdf_import.h"
 #include "platform/error_codes.h"
+#include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
 namespace {
+
+using Box = test_support::PointBox;
 
 // A one-page PDF of 100 x 100 points with the given content stream, resources and catalog
 // entries.
@@ -51,17 +54,11 @@ TEST(PdfImport, PathsArePlacedInPointsWithYUpAndTransformsApplied) {
   ASSERT_EQ(path.type, platform::kArtTypePath);
   ASSERT_EQ(path.path.segments.size(), 4u);
   EXPECT_TRUE(path.path.closed);
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (const host::Segment& segment : path.path.segments) {
-    minX = std::min(minX, segment.anchor.h);
-    maxX = std::max(maxX, segment.anchor.h);
-    minY = std::min(minY, segment.anchor.v);
-    maxY = std::max(maxY, segment.anchor.v);
-  }
-  EXPECT_EQ(minX, 10.0f);
-  EXPECT_EQ(maxX, 20.0f);
-  EXPECT_EQ(minY, 20.0f);  // PDF space is y up already, from the page's bottom
-  EXPECT_EQ(maxY, 25.0f);
+  const test_support::PointBox box = test_support::AnchorPointBox(path.path);
+  EXPECT_EQ(box.left, 10.0f);
+  EXPECT_EQ(box.right, 20.0f);
+  EXPECT_EQ(box.bottom, 20.0f);  // PDF space is y up already, from the page's bottom
+  EXPECT_EQ(box.top, 25.0f);
 }
 
 TEST(PdfImport, SeveralSubpathsBecomeACompoundPathAndFillAndStrokeOnePath) {
@@ -233,24 +230,8 @@ TEST(PdfImport, ASoftMaskIsTheAlphaChannelAndWhatItHidesWholeIsWhite) {
   EXPECT_EQ(picture.samples, (std::vector<std::uint8_t>{0xff, 0, 0, 0xff, 0, 0xff, 0, 0x80, 0xff, 0xff, 0xff, 0}));
 }
 
-TEST(PdfImport, WhatIsNotImportedYetIsNamedInAWarning) {
-  const ImportResult result = ImportPdf(MakePdf("q 10 0 0 10 0 0 cm BI /W 1 /H 1 /IM true /BPC 1 /F /AHx ID 00> EI Q"), 1);
-  ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_FALSE(result.warnings.empty());
-  EXPECT_NE(result.warnings.front().find("image masks"), std::string::npos);
-}
-
 const std::string kHelvetica = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
 
-struct Box {
-  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
-  void Add(platform::HostPoint p) {
-    left = std::min(left, p.h);
-    right = std::max(right, p.h);
-    bottom = std::min(bottom, p.v);
-    top = std::max(top, p.v);
-  }
-};
 
 // MuPDF's own outline of a standard-14 glyph at 12 points with its origin at (x, y) (PDF
 // space, which is the host's page space for a page whose box starts at 0 0).
@@ -291,7 +272,7 @@ TEST(PdfImport, TextBecomesTextArtCarryingMuPdfsGlyphOutlines) {
     Box box;
     for (const auto& contour : run.glyphs[g]) {
       for (const host::Segment& s : contour) {
-        for (platform::HostPoint p : {s.anchor, s.in, s.out}) box.Add({p.h + 10.0f, p.v + 10.0f});
+        for (platform::HostPoint p : {s.anchor, s.in, s.out}) box.Add(platform::HostPoint{p.h + 10.0f, p.v + 10.0f});
       }
     }
     EXPECT_NEAR(box.left, expected.x0, 1e-3) << g;
@@ -380,6 +361,40 @@ TEST(PdfImport, TextOfOpacityBelowFullIsGenericArtHoldingItsPixels) {
   }
 }
 
+// Found by the fuzzer: a font the page's resources lack is drawn with a stand-in without a
+// name, which the host refused as a text run's family.
+TEST(PdfImport, TextInAFontThePageDoesNotHaveIsImported) {
+  const ImportResult result = ImportPdf(MakePdf("BT /F9 12 Tf 10 10 Td (Hi) Tj ET", "/Font << >>"), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const host::Art& text = OnlyArt(*result.document);
+  ASSERT_EQ(text.type, platform::kArtTypeText);
+  EXPECT_EQ(text.text.runs.front().fontFamily, "Unnamed font");
+  EXPECT_EQ(text.text.runs.front().glyphs.size(), 2u);
+}
+
+// Found by the fuzzer: names in a PDF are bytes, and one that is no UTF-8 made the document
+// unwritable. They become UTF-8, other bytes taken as Latin-1.
+TEST(PdfImport, FontAndSeparationNamesBecomeUtf8) {
+  std::string longName;
+  for (int index = 0; index < 200; ++index) longName += "#C3#A9";  // "é", two bytes
+  const ImportResult result = ImportPdf(
+      MakePdf("BT /F1 12 Tf 10 10 Td (Hi) Tj ET /Latin cs 1 scn 0 0 5 5 re f /Long cs 1 scn 5 5 5 5 re f",
+              "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Caf#E9Sans >> >> /ColorSpace << "
+              "/Latin [/Separation /Caf#E9 /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [1 0 0] /N 1 >>] "
+              "/Long [/Separation /" + longName + " /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 0 1] /N 1 >>] >>"),
+      1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  const auto art = ArtOf(*result.document->LayerAt(0));
+  ASSERT_EQ(art.size(), 3u);
+  EXPECT_EQ(art[2]->text.runs.front().fontFamily, "Caf\xC3\xA9Sans");
+  ASSERT_EQ(result.document->CustomColors().size(), 2u);
+  EXPECT_EQ(result.document->CustomColors()[0]->name, "Caf\xC3\xA9");
+  // MuPDF keeps 127 bytes of a colorant's name, cutting the last character in two.
+  EXPECT_EQ(result.document->CustomColors()[1]->name.substr(0, 4), "\xC3\xA9\xC3\xA9");
+  const std::string written = host::DocumentToText(*result.document);
+  EXPECT_NE(host::LoadDocumentText(written).document, nullptr);
+}
+
 TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
   const ImportResult result = ImportPdf(
       MakePdf("BT /F1 12 Tf 3 Tr 10 50 Td (hidden) Tj 1 Tr 2 w 1 0 0 RG 0 -40 Td (Hi) Tj 2 Tr 0 60 Td (Ho) Tj ET",
@@ -402,14 +417,13 @@ TEST(PdfImport, StrokedTextKeepsItsWidthAndInvisibleTextIsLeftOut) {
   EXPECT_FLOAT_EQ(both.paint.strokeWidth, 2.0f);
 }
 
-TEST(PdfImport, ASpaceCarriesAGlyphWithoutContoursAndClipTextIsWarnedAbout) {
+TEST(PdfImport, ASpaceCarriesAGlyphWithoutContours) {
   const ImportResult result =
       ImportPdf(MakePdf("BT /F1 12 Tf 10 10 Td (H i) Tj 7 Tr 0 20 Td (x) Tj ET 0 0 100 100 re f", kHelvetica), 1);
   ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_FALSE(result.warnings.empty());
-  EXPECT_NE(result.warnings.front().find("clip by text"), std::string::npos);
   const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
-  ASSERT_EQ(art.size(), 2u);  // the square, unclipped, above the text
+  ASSERT_EQ(art.size(), 2u);  // the square, clipped by the "x", above the text
+  EXPECT_EQ(art.front()->type, platform::kArtTypeGroup);
   const host::TextRun& run = art.back()->text.runs.front();
   EXPECT_EQ(run.characters, "H i");
   ASSERT_EQ(run.glyphs.size(), 3u);
@@ -429,13 +443,13 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
   struct Case {
     std::string content;
     std::string warning;
-    std::uint8_t leftAlpha;   // at the left and right of the raster's middle row
-    std::uint8_t rightAlpha;
+    int width;  // pixels: the raster holds only what the drawing covers
+    std::uint8_t alpha;  // on the raster's middle row
   };
   const Case cases[] = {
-      {"/Multiply gs 1 0 0 rg 10 20 30 40 re f", "blend mode Multiply", 255, 255},
-      {"/Half gs 1 0 0 rg 10 20 30 40 re f", "fill of opacity 50 %", 128, 128},
-      {"/Masked gs 1 0 0 rg 10 20 30 40 re f", "soft mask", 255, 0},
+      {"/Multiply gs 1 0 0 rg 10 20 30 40 re f", "blend mode Multiply", 60, 255},
+      {"/Half gs 1 0 0 rg 10 20 30 40 re f", "fill of opacity 50 %", 60, 128},
+      {"/Masked gs 1 0 0 rg 10 20 30 40 re f", "soft mask", 30, 255},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.content);
@@ -449,8 +463,9 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
     ASSERT_EQ(raster.type, platform::kArtTypeRaster);
     const host::RasterImage& image = *raster.raster.image;
     ASSERT_EQ(image.colors, host::RasterColors::kRgba);
-    // The drawn region: 30 x 40 points at two pixels a point, its top-left corner at (10, 60).
-    EXPECT_EQ(image.width, 60);
+    // The drawn region: 30 (or the mask's 15) x 40 points at two pixels a point, its
+    // top-left corner at (10, 60).
+    EXPECT_EQ(image.width, testCase.width);
     EXPECT_EQ(image.height, 80);
     EXPECT_FLOAT_EQ(raster.raster.matrix.a, 0.5f);
     EXPECT_FLOAT_EQ(raster.raster.matrix.d, -0.5f);
@@ -459,8 +474,8 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
     const std::uint8_t* left = image.Row(40) + 4 * 5;
     EXPECT_EQ(left[0], 255);
     EXPECT_EQ(left[1], 0);
-    EXPECT_NEAR(left[3], testCase.leftAlpha, 3);  // MuPDF rounds opacity to its own steps
-    EXPECT_NEAR(image.Row(40)[4 * 55 + 3], testCase.rightAlpha, 3);
+    EXPECT_NEAR(left[3], testCase.alpha, 3);  // MuPDF rounds opacity to its own steps
+    EXPECT_NEAR(image.Row(40)[4 * (testCase.width - 5) + 3], testCase.alpha, 3);
     bool named = false;
     for (const std::string& warning : result.warnings) {
       named = named || (warning.find(testCase.warning) != std::string::npos &&
@@ -582,15 +597,6 @@ std::string TilingPattern(const std::string& entries, const std::string& content
 
 const std::string kCheckerboard = TilingPattern("/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10");
 
-std::vector<float> Corners(const host::PathGeometry& path) {
-  std::vector<float> corners;
-  for (const host::Segment& segment : path.segments) {
-    corners.push_back(segment.anchor.h);
-    corners.push_back(segment.anchor.v);
-  }
-  return corners;
-}
-
 void ExpectMatrix(const platform::HostMatrix& m, const std::vector<float>& expected) {
   const float actual[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
   for (int index = 0; index < 6; ++index) EXPECT_NEAR(actual[index], expected[index], 1e-4) << "factor " << index;
@@ -615,13 +621,13 @@ TEST(PdfPatternImport, ACheckerboardTileFillsAPathWithPatternPaint) {
   const host::Art* lower = squares->firstChild;
   ASSERT_NE(lower, nullptr);
   ASSERT_NE(lower->next, nullptr);
-  EXPECT_EQ(Corners(lower->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
-  EXPECT_EQ(Corners(lower->next->path), (std::vector<float>{5, 5, 10, 5, 10, 10, 5, 10}));
+  EXPECT_EQ(test_support::AnchorCoordinates(lower->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
+  EXPECT_EQ(test_support::AnchorCoordinates(lower->next->path), (std::vector<float>{5, 5, 10, 5, 10, 10, 5, 10}));
   EXPECT_EQ(std::get<platform::GreyColor>(lower->style.fill).grey, 1.0f);
 
   const host::Art& path = OnlyArt(*result.document);
   ASSERT_EQ(path.type, platform::kArtTypePath);
-  EXPECT_EQ(Corners(path.path), (std::vector<float>{0, 0, 80, 0, 80, 60, 0, 60}));
+  EXPECT_EQ(test_support::AnchorCoordinates(path.path), (std::vector<float>{0, 0, 80, 0, 80, 60, 0, 60}));
   ASSERT_TRUE(path.style.fillPaint);
   const auto& paint = std::get<host::PatternPaint>(path.style.fill);
   EXPECT_EQ(paint.pattern, &pattern);
@@ -641,7 +647,7 @@ TEST(PdfPatternImport, ThePatternMatrixAndTheBBoxCornerPlaceTheCell) {
   const host::PatternDefinition& definition = *result.document->Patterns().front();
   ASSERT_NE(definition.tile, nullptr);
   ASSERT_NE(definition.tile->firstChild, nullptr);
-  const std::vector<float> square = Corners(definition.tile->firstChild->path);
+  const std::vector<float> square = test_support::AnchorCoordinates(definition.tile->firstChild->path);
   const std::vector<float> expected = {0, 0, 5, 0, 5, 5, 0, 5};
   ASSERT_EQ(square.size(), expected.size());
   for (std::size_t index = 0; index < square.size(); ++index) EXPECT_NEAR(square[index], expected[index], 1e-4);
@@ -650,41 +656,38 @@ TEST(PdfPatternImport, ThePatternMatrixAndTheBBoxCornerPlaceTheCell) {
   ExpectMatrix(paint.matrix, {0, 2, -2, 0, 24, 14});
 }
 
-TEST(PdfPatternImport, AShadingInATileLiesInTheCell) {
-  // The tile paints an axial shading across its cell; the pattern is moved to (30, 10).
-  const std::string pattern = TilingPattern(
-      "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1 0 0 1 30 10] /Resources << /Shading << /Sh0"
-      " << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Extend [true true]"
-      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >>",
-      "/Sh0 sh");
-  const ImportResult result =
-      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
-  ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_EQ(result.document->Patterns().size(), 1u);
+// The first art of the only pattern's tile, for a tile drawing content in resources; the
+// pattern is moved to (30, 10), which the tile art must not carry.
+const host::Art* FirstTileArt(const ImportResult& result) {
+  if (result.document == nullptr || result.document->Patterns().size() != 1) return nullptr;
   const host::PatternDefinition& definition = *result.document->Patterns().front();
-  ASSERT_NE(definition.tile, nullptr);
-  const host::Art* painted = definition.tile->firstChild;
-  ASSERT_NE(painted, nullptr);
-  EXPECT_EQ(Corners(painted->path), (std::vector<float>{0, 0, 10, 0, 10, 10, 0, 10}));
+  return definition.tile != nullptr ? definition.tile->firstChild : nullptr;
+}
+
+ImportResult ImportTile(const std::string& resources, const std::string& content) {
+  const std::string pattern = TilingPattern(
+      "/PaintType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1 0 0 1 30 10] /Resources << " + resources + " >>",
+      content);
+  return ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
+}
+
+TEST(PdfPatternImport, ShadingsAndTextInATileLieInTheCell) {
+  // An axial shading across the cell.
+  const ImportResult shaded = ImportTile(
+      "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Extend [true true]"
+      " /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>",
+      "/Sh0 sh");
+  const host::Art* painted = FirstTileArt(shaded);
+  ASSERT_NE(painted, nullptr) << shaded.error;
+  EXPECT_EQ(test_support::AnchorCoordinates(painted->path), (std::vector<float>{0, 0, 10, 0, 10, 10, 0, 10}));
   const auto& paint = std::get<host::GradientPaint>(painted->style.fill);
   EXPECT_EQ(paint.origin.h, 0.0f);
   EXPECT_EQ(paint.origin.v, 0.0f);
   EXPECT_EQ(paint.length, 10.0f);
-}
 
-TEST(PdfPatternImport, TextInATileLiesInTheCell) {
-  const std::string pattern = TilingPattern(
-      "/PaintType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Matrix [1 0 0 1 30 10] /Resources << " + kHelvetica +
-          " >>",
-      "BT /F1 8 Tf 2 3 Td (A) Tj ET");
-  const ImportResult result =
-      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 80 60 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
-  ASSERT_NE(result.document, nullptr) << result.error;
-  ASSERT_EQ(result.document->Patterns().size(), 1u);
-  const host::PatternDefinition& definition = *result.document->Patterns().front();
-  ASSERT_NE(definition.tile, nullptr);
-  const host::Art* text = definition.tile->firstChild;
-  ASSERT_NE(text, nullptr);
+  const ImportResult lettered = ImportTile(kHelvetica, "BT /F1 8 Tf 2 3 Td (A) Tj ET");
+  const host::Art* text = FirstTileArt(lettered);
+  ASSERT_NE(text, nullptr) << lettered.error;
   ASSERT_EQ(text->type, platform::kArtTypeText);
   EXPECT_NEAR(text->text.matrix.tx, 2.0f, 1e-4);
   EXPECT_NEAR(text->text.matrix.ty, 3.0f, 1e-4);
@@ -745,8 +748,8 @@ TEST(PdfPatternImport, TheBBoxAgainstTheStep) {
   const host::Art* group = pattern.tile->firstChild;
   ASSERT_EQ(group->type, platform::kArtTypeGroup);
   EXPECT_TRUE(group->clipped);
-  EXPECT_EQ(Corners(group->firstChild->path), (std::vector<float>{0, 0, 4, 0, 4, 6, 0, 6}));
-  EXPECT_EQ(Corners(group->firstChild->next->path), (std::vector<float>{0, 0, 8, 0, 8, 8, 0, 8}));
+  EXPECT_EQ(test_support::AnchorCoordinates(group->firstChild->path), (std::vector<float>{0, 0, 4, 0, 4, 6, 0, 6}));
+  EXPECT_EQ(test_support::AnchorCoordinates(group->firstChild->next->path), (std::vector<float>{0, 0, 8, 0, 8, 8, 0, 8}));
   EXPECT_FALSE(HasWarning(small, "BBox"));
 
   const ImportResult large = ImportPdf(
@@ -774,7 +777,35 @@ TEST(PdfPatternImport, APatternInsideATileIsLeftOutWithAWarning) {
   const host::Art* square = result.document->Patterns().front()->tile->firstChild;
   ASSERT_NE(square, nullptr);
   EXPECT_EQ(square->next, nullptr);
-  EXPECT_EQ(Corners(square->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
+  EXPECT_EQ(test_support::AnchorCoordinates(square->path), (std::vector<float>{0, 0, 5, 0, 5, 5, 0, 5}));
+}
+
+TEST(PdfPatternImport, TextAndFlattenedArtInATileLandInTheCell) {
+  // A cell placed at (30, 30) on the page holding text at (1, 1) and a half-opaque square at
+  // (10, 10): both in the cell's own space, not the page's.
+  const std::string content = "BT /F1 8 Tf 1 1 Td (A) Tj ET /Half gs 10 10 5 5 re f";
+  const std::string pattern =
+      "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20"
+      " /Matrix [1 0 0 1 30 30] /Resources << " + kHelvetica + " /ExtGState << /Half << /ca 0.5 >> >> >> /Length " +
+      std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+  const ImportResult result =
+      ImportPdf(MakePdf("/Pattern cs /P1 scn 0 0 100 100 re f", "/Pattern << /P1 5 0 R >>", "", {pattern}), 1);
+  ASSERT_NE(result.document, nullptr) << result.error;
+  ASSERT_EQ(result.document->Patterns().size(), 1u);
+  const host::Art* tile = result.document->Patterns().front()->tile;
+  ASSERT_NE(tile, nullptr);
+  const host::Art* square = tile->firstChild;
+  ASSERT_NE(square, nullptr);
+  ASSERT_EQ(square->type, platform::kArtTypeGeneric);
+  const host::Art* raster = square->firstChild;
+  ASSERT_NE(raster, nullptr);
+  EXPECT_FLOAT_EQ(raster->raster.matrix.tx, 10.0f);  // the square's top-left corner
+  EXPECT_FLOAT_EQ(raster->raster.matrix.ty, 15.0f);
+  const host::Art* text = square->next;
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->type, platform::kArtTypeText);
+  EXPECT_FLOAT_EQ(text->text.matrix.tx, 1.0f);
+  EXPECT_FLOAT_EQ(text->text.matrix.ty, 1.0f);
 }
 
 TEST_F(FileImport, AnSvgGradientStrokeIsAPathStrokedWithTheGradient) {

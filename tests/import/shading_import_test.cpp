@@ -8,6 +8,7 @@
 #include "host/document/art.h"
 #include "importer/gradient_stops.h"
 #include "importer/pdf_import.h"
+#include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
@@ -359,7 +360,7 @@ TEST(ShadingImport, AShadingStrokeThatIsNoGradientIsDrawnIntoPixelsWithinTheStro
   EXPECT_FALSE(Mentions(result, "left out"));
 }
 
-TEST(ShadingImport, AShadingClippedByTextIsDrawnIntoPixelsWithinTheText) {
+TEST(ShadingImport, AShadingClippedByTextIsAGradientInsideTheTextsClip) {
   // "I" of 40 points clipping an axial shading (text render mode 7).
   const ImportResult result = ImportPdf(
       OnePagePdf("BT /F1 40 Tf 7 Tr 40 40 Td (I) Tj ET /Sh0 sh",
@@ -369,17 +370,25 @@ TEST(ShadingImport, AShadingClippedByTextIsDrawnIntoPixelsWithinTheText) {
                  " >> >>"),
       1);
   ASSERT_NE(result.document, nullptr) << result.error;
+  EXPECT_TRUE(result.warnings.empty());
   const std::vector<const host::Art*> art = ArtOf(*result.document->LayerAt(0));
-  ASSERT_EQ(art.size(), 1u);  // nothing floods the page
-  ASSERT_EQ(art[0]->type, platform::kArtTypeGeneric);
-  ASSERT_NE(art[0]->firstChild, nullptr);
-  const host::Art& raster = *art[0]->firstChild;
-  ASSERT_EQ(raster.type, platform::kArtTypeRaster);
-  const host::RasterImage& image = *raster.raster.image;
-  // The pixels cover the letter (about 11 x 29 points at two pixels a point), not the page.
-  EXPECT_LT(image.width, 40);
-  EXPECT_LT(image.height, 80);
-  EXPECT_TRUE(Mentions(result, "clipped by text became generic art"));
+  ASSERT_EQ(art.size(), 1u);
+  const host::Art& group = *art[0];
+  ASSERT_EQ(group.type, platform::kArtTypeGroup);
+  EXPECT_TRUE(group.clipped);
+  ASSERT_NE(group.firstChild, nullptr);
+  // The letter's outline (about 4 x 29 points) clips the gradient-filled page.
+  const host::Art& clip = *group.firstChild;
+  EXPECT_TRUE(clip.style.clip);
+  const test_support::PointBox box = test_support::AnchorPointBox(clip.path);
+  EXPECT_GT(box.left, 40.0f);
+  EXPECT_LT(box.right, 50.0f);
+  EXPECT_NEAR(box.bottom, 40.0f, 0.5f);
+  EXPECT_NEAR(box.top, 40.0f + 0.718f * 40, 1.0f);
+  ASSERT_NE(clip.next, nullptr);
+  EXPECT_EQ(clip.next->next, nullptr);
+  ASSERT_EQ(clip.next->type, platform::kArtTypePath);
+  EXPECT_NEAR(FillGradient(*clip.next).length, 100.0f, 1e-3);
 }
 
 // One Coons patch over the square 10..90, the corners red, green, blue and white, in the
