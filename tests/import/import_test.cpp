@@ -517,6 +517,22 @@ TEST(PdfImport, BadInputIsRefusedWithAReason) {
   }
 }
 
+// The page's calls are kept while it is read: a form drawn over and over to more calls than
+// the host's objects could come from is refused, before its art is built.
+TEST(PdfImport, APageOfTooManyDrawingOperationsIsRefused) {
+  std::string form;
+  for (int count = 0; count < 1000; ++count) form += "0 0 1 1 re f ";
+  std::string content;
+  for (int count = 0; count < 2001; ++count) content += "/F Do ";
+  const ImportResult result = ImportPdf(
+      MakePdf(content, "/XObject << /F 5 0 R >>", "",
+              {"<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length " + std::to_string(form.size()) +
+               " >>\nstream\n" + form + "\nendstream"}),
+      1);
+  EXPECT_EQ(result.document, nullptr);
+  EXPECT_EQ(result.error, "the page's contents hold more than 2000000 drawing operations");
+}
+
 // A damaged file (found by the fuzzer) whose repair leaves MuPDF holding a repeated warning
 // until its context is dropped, after the refusal: under ASan this read the import's warning
 // list after it was gone.
