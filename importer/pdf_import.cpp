@@ -231,10 +231,11 @@ ImportResult ImportPages(std::string_view bytes, const std::vector<int>& pages,
       builder->UseGridPixel(pageLayers != nullptr ? static_cast<float>(kSvgPointsPerPixel) : 1.0f);
     }
     CallLimit limit{kMaxPageCalls, &cookie};
-    if (!RecordPage(session, bounds, cookie, limit, &why)) return Refused(why);
+    const bool recorded = RecordPage(session, bounds, cookie, limit, &why);
     if (limit.limited) {
       return Refused("the page's contents hold more than " + std::to_string(kMaxPageCalls) + " drawing operations");
     }
+    if (!recorded) return Refused(why);
     backdrop.AddPage(session.list);
     if (pageLayers != nullptr) {
       builder->StartLayer((*pageLayers)[index]);
