@@ -72,7 +72,7 @@ class ArtBuilder {
   // The next fill, if it is the page primer (page_primer.h), is left out.
   void ExpectPagePrimer() { primerExpected_ = true; }
   // Flattened art outside tiles holds what lies below it, drawn by backdrop, which numbers the
-  // calls this builder gets; the builder tells it where layers change and what it leaves out.
+  // calls this builder gets; the builder tells it where layers change.
   void UseBackdrop(PageBackdrop* backdrop) { backdrop_ = backdrop; }
   // The input's own pixel, in points (flattened_art.h): 1 for PDF, 0.75 for SVG.
   void UseGridPixel(float points) { gridPixel_ = points; }
