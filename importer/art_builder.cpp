@@ -174,22 +174,45 @@ void ArtBuilder::AddFlattened(fz_display_list* list, const std::string& what) {
     return;
   }
   std::string why;
-  // Within a tile, the tile's content is drawn in its first cell.
+  // Within a tile, the tile's content is drawn in its first cell, over nothing.
   const bool inTile = !tiles_.empty();
   const fz_matrix deviceToArt = inTile ? tiles_.back().cell.deviceToCell : space_.ToHostMatrix();
   const PatternCell* cell = inTile ? &tiles_.back().cell : nullptr;
   const fz_rect area = inTile ? fz_transform_rect(fz_make_rect(0, 0, cell->width, cell->height),
                                                   fz_invert_matrix(cell->deviceToCell))
                               : space_.bounds;
-  std::unique_ptr<ArtNode> node = FlattenedArt(context_, list, area, deviceToArt, &why);
+  const BackdropDrawing below = [this](fz_irect box, float scale) { return Backdrop(box, scale); };
+  std::unique_ptr<ArtNode> node =
+      FlattenedArt(context_, list, area, deviceToArt, gridPixel_, inTile || backdrop_ == nullptr ? nullptr : &below, &why);
   if (node == nullptr) {
     if (!why.empty()) warnings_.Add(what + " was left out: " + why);
     return;
   }
   if (!Count(2, 0, node->children.front()->image->PixelCount())) return;
   warnings_.Add(what + " became generic art holding its pixels at " +
-                std::to_string(static_cast<int>(kFlattenedPixelsPerPoint * 72.0f)) + " dpi");
+                std::to_string(FlattenedDpi(gridPixel_)) + " dpi");
   Add(std::move(node));
+}
+
+fz_pixmap* ArtBuilder::Backdrop(fz_irect box, float scale) {
+  BackdropOmissions omissions;
+  // Art on hidden layers is no part of what is seen below, but for the art's own layer's.
+  std::vector<bool>& hidden = omissions.hiddenLayers;
+  hidden.resize(page_.layers.size());
+  for (std::size_t index = 0; index < hidden.size(); ++index) hidden[index] = !page_.layers[index].visible;
+  const int own = CurrentLayerIndex();
+  if (own >= 0) hidden[static_cast<std::size_t>(own)] = false;
+  // The clip groups the art goes into clip it in the host.
+  for (const ArtNode* clip : clips_) {
+    if (clip == nullptr) continue;
+    const auto call = clipCalls_.find(clip);
+    if (call != clipCalls_.end()) omissions.unclipped.push_back(call->second);
+  }
+  return backdrop_->Draw(box, scale, omissions, warnings_);
+}
+
+void ArtBuilder::TellBackdropLayer() {
+  if (backdrop_ != nullptr) backdrop_->LayerFrom(CurrentLayerIndex());
 }
 
 template <typename Paint>
@@ -219,7 +242,9 @@ void ArtBuilder::FillPath(const fz_path* path, bool evenOdd, fz_matrix ctm, fz_c
   }
   if (Drawing() && Translucent(alpha)) {
     AddTranslucent([&](fz_device* recorder) {
-      fz_fill_path(context_, recorder, path, evenOdd, ctm, space, color, alpha, fz_default_color_params);
+      WithPathCopy(context_, path, [&](const fz_path* copy) {
+        fz_fill_path(context_, recorder, copy, evenOdd, ctm, space, color, alpha, fz_default_color_params);
+      });
     }, "a fill of opacity " + OpacityName(alpha));
     return;
   }
@@ -255,7 +280,9 @@ void ArtBuilder::StrokePath(const fz_path* path, const fz_stroke_state& stroke, 
   ArtNode* fill = std::exchange(lastFill_, nullptr);
   if (Drawing() && Translucent(alpha)) {
     AddTranslucent([&](fz_device* recorder) {
-      fz_stroke_path(context_, recorder, path, &stroke, ctm, space, color, alpha, fz_default_color_params);
+      WithPathCopy(context_, path, [&](const fz_path* copy) {
+        fz_stroke_path(context_, recorder, copy, &stroke, ctm, space, color, alpha, fz_default_color_params);
+      });
     }, "a stroke of opacity " + OpacityName(alpha));
     return;
   }
@@ -468,6 +495,7 @@ void ArtBuilder::PushClipGroup(std::unique_ptr<ArtNode> group) {
   ArtNode* added = group.get();
   Add(std::move(group));
   clips_.push_back(added);
+  if (backdrop_ != nullptr) clipCalls_[added] = backdrop_->CurrentCall();
 }
 
 void ArtBuilder::IgnoredClip() {
@@ -487,7 +515,7 @@ void ArtBuilder::ClipStrokePath(const fz_path* path, const fz_stroke_state& stro
   held->ctm = ctm;
   held->depth = clips_.size();
   fz_try(context_) {
-    held->path = fz_clone_path(context_, const_cast<fz_path*>(path));
+    held->path = CopiedPath(context_, path);
     held->stroke = fz_keep_stroke_state(context_, &stroke);
   }
   fz_catch(context_) { held.reset(); }
@@ -786,6 +814,7 @@ void ArtBuilder::BeginLayer(const char* name) {
     }
     currentLayer_ = found->second;
     haveCurrentLayer_ = true;
+    TellBackdropLayer();
   }
   layerStack_.push_back(entry);
 }
@@ -798,6 +827,7 @@ void ArtBuilder::EndLayer() {
   if (entry.switched) {
     currentLayer_ = entry.previous;
     haveCurrentLayer_ = entry.hadLayer;
+    TellBackdropLayer();
   }
 }
 
@@ -808,6 +838,7 @@ void ArtBuilder::StartLayer(const LayerInfo& layer) {
   page_.layers.push_back(PageLayer{layer.name, layer.visible, {}});
   currentLayer_ = *baseLayer_;
   haveCurrentLayer_ = true;
+  TellBackdropLayer();
 }
 
 PageArt ArtBuilder::TakePage() {

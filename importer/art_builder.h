@@ -14,6 +14,7 @@
 #include "host/document/document.h"
 #include "importer/layer_info.h"
 #include "importer/page_art.h"
+#include "importer/page_backdrop.h"
 #include "importer/page_space.h"
 #include "importer/pattern_tile.h"
 #include "importer/warning_list.h"
@@ -70,11 +71,17 @@ class ArtBuilder {
   void StartLayer(const LayerInfo& layer);
   // The next fill, if it is the page primer (page_primer.h), is left out.
   void ExpectPagePrimer() { primerExpected_ = true; }
+  // Flattened art outside tiles holds what lies below it, drawn by backdrop, which numbers the
+  // calls this builder gets; the builder tells it where layers change.
+  void UseBackdrop(PageBackdrop* backdrop) { backdrop_ = backdrop; }
+  // The input's own pixel, in points (flattened_art.h): 1 for PDF, 0.75 for SVG.
+  void UseGridPixel(float points) { gridPixel_ = points; }
 
   // Whether drawing calls become art now (not inside a mask definition or a tile, not failed).
   bool Drawing() const { return !failure_ && maskDepth_ == 0 && tileDepth_ == 0; }
   // What the list draws, as generic art holding its pixels (flattened_art.h), named in a
   // warning; an image within the clip by its own mask alone (masked_image.h) as raster art.
+  // The list's drawing ends with the call being made.
   void AddFlattened(fz_display_list* list, const std::string& what);
 
   bool Failed() const { return failure_.has_value(); }
@@ -105,6 +112,11 @@ class ArtBuilder {
   // clipping paths, in the space art is built in); none outside every clip.
   std::optional<fz_rect> ClipBounds() const;
   PageLayer& CurrentLayer();
+  // The layer art goes onto now, as an index into page_.layers; -1 before the base layer is.
+  int CurrentLayerIndex() const { return haveCurrentLayer_ ? static_cast<int>(currentLayer_) : -1; }
+  void TellBackdropLayer();
+  // The backdrop's pixels for flattened art on the current layer; null without a backdrop.
+  fz_pixmap* Backdrop(fz_irect box, float scale);
   bool Count(std::size_t objects, std::size_t segments, std::uint64_t pixels);
   std::optional<std::vector<host::PathGeometry>> Geometry(const fz_path* path, fz_matrix ctm);
   // What a stroke paints, as paths to stroke solid: a dashed stroke's dashes (dashed_stroke.h).
@@ -140,6 +152,8 @@ class ArtBuilder {
   std::size_t currentLayer_ = 0;
   bool haveCurrentLayer_ = false;
   bool primerExpected_ = false;
+  PageBackdrop* backdrop_ = nullptr;
+  float gridPixel_ = 1.0f;
   // Marked content entered: whether it switched the layer, and the layer it switched from.
   struct LayerEntry {
     bool switched = false;
@@ -149,6 +163,7 @@ class ArtBuilder {
   std::vector<LayerEntry> layerStack_;
   // Clips entered: the clip group, or null for a clip that was not kept.
   std::vector<ArtNode*> clips_;
+  std::map<const ArtNode*, std::uint64_t> clipCalls_;  // the call that made each clip group
   int maskDepth_ = 0;
   int tileDepth_ = 0;  // tiles whose content is left out
   // Tiles being read, innermost last: their art in cell space, and what the pattern paints.

@@ -15,13 +15,22 @@ std::uint8_t Unpremultiplied(std::uint8_t value, std::uint8_t alpha) {
   return static_cast<std::uint8_t>(straight > 255u ? 255u : straight);
 }
 
-// Pixels per point for a region: the documented resolution, lowered so the image stays
-// within the pixel limit of one image.
-float ScaleFor(fz_rect region) {
+// Pixels per point for a region: kFlattenedPixelsPerGridPixel to each of the input's own
+// pixels, lowered so the image stays within the pixel limit of one image.
+float ScaleFor(fz_rect region, float pointsPerGridPixel) {
+  const float wanted = static_cast<float>(kFlattenedPixelsPerGridPixel) / pointsPerGridPixel;
   const double area = (static_cast<double>(region.x1) - region.x0) * (static_cast<double>(region.y1) - region.y0);
-  const double full = area * kFlattenedPixelsPerPoint * kFlattenedPixelsPerPoint;
-  if (!(full > static_cast<double>(kMaxImagePixels))) return kFlattenedPixelsPerPoint;
+  const double full = area * wanted * wanted;
+  if (!(full > static_cast<double>(kMaxImagePixels))) return wanted;
   return static_cast<float>(std::sqrt(static_cast<double>(kMaxImagePixels) / area) * 0.99);
+}
+
+// The box widened to whole pixels of the input's grid (kFlattenedPixelsPerGridPixel of its own).
+fz_irect OnGrid(fz_irect box) {
+  constexpr int grid = kFlattenedPixelsPerGridPixel;
+  const auto down = [](int value) { return value - ((value % grid) + grid) % grid; };
+  const auto up = [&](int value) { return -down(-value); };
+  return fz_irect{down(box.x0), down(box.y0), up(box.x1), up(box.y1)};
 }
 
 fz_pixmap* Drawn(fz_context* context, fz_display_list* list, float scale, fz_irect box) {
@@ -64,8 +73,10 @@ fz_irect CoveredPixels(fz_context* context, fz_pixmap* pixmap) {
   return covered;
 }
 
-// The covered box's pixels, straight RGBA.
-std::shared_ptr<host::RasterImage> StraightRgba(fz_context* context, fz_pixmap* pixmap, fz_irect covered) {
+// The pixels of the box (within the pixmap), straight RGBA.
+std::shared_ptr<host::RasterImage> StraightRgba(fz_context* context, fz_pixmap* pixmap, fz_irect box) {
+  const fz_irect covered = fz_irect{box.x0 - fz_pixmap_x(context, pixmap), box.y0 - fz_pixmap_y(context, pixmap),
+                                    box.x1 - fz_pixmap_x(context, pixmap), box.y1 - fz_pixmap_y(context, pixmap)};
   auto raster = std::make_shared<host::RasterImage>();
   raster->colors = host::RasterColors::kRgba;
   raster->width = covered.x1 - covered.x0;
@@ -78,6 +89,28 @@ std::shared_ptr<host::RasterImage> StraightRgba(fz_context* context, fz_pixmap* 
       for (int c = 0; c < 3; ++c) raster->samples.push_back(Unpremultiplied(pixel[c], pixel[3]));
       raster->samples.push_back(pixel[3]);
     }
+  }
+  return raster;
+}
+
+struct PixmapHolder {
+  fz_context* context;
+  fz_pixmap* pixmap;
+  ~PixmapHolder() { fz_drop_pixmap(context, pixmap); }
+};
+
+// The backdrop's pixels, RGB as they are.
+std::shared_ptr<host::RasterImage> OpaqueRgb(fz_context* context, fz_pixmap* pixmap) {
+  auto raster = std::make_shared<host::RasterImage>();
+  raster->colors = host::RasterColors::kRgb;
+  raster->width = fz_pixmap_width(context, pixmap);
+  raster->height = fz_pixmap_height(context, pixmap);
+  const std::size_t row = raster->RowSize();
+  raster->samples.resize(row * static_cast<std::size_t>(raster->height));
+  const std::ptrdiff_t stride = fz_pixmap_stride(context, pixmap);
+  for (int y = 0; y < raster->height; ++y) {
+    const unsigned char* pixels = fz_pixmap_samples(context, pixmap) + stride * y;
+    std::copy(pixels, pixels + row, raster->samples.begin() + static_cast<std::ptrdiff_t>(row) * y);
   }
   return raster;
 }
@@ -100,28 +133,29 @@ fz_rect PaintedBounds(fz_context* context, fz_display_list* list) {
 }  // namespace
 
 std::unique_ptr<ArtNode> FlattenedArt(fz_context* context, fz_display_list* list, fz_rect area,
-                                      fz_matrix deviceToArt, std::string* why) {
+                                      fz_matrix deviceToArt, float pointsPerGridPixel,
+                                      const BackdropDrawing* backdrop, std::string* why) {
   const fz_rect region = fz_intersect_rect(PaintedBounds(context, list), area);
   if (fz_is_empty_rect(region)) return nullptr;
-  const float scale = ScaleFor(region);
-  const fz_irect box = fz_round_rect(fz_transform_rect(region, fz_scale(scale, scale)));
+  const float scale = ScaleFor(region, pointsPerGridPixel);
+  const fz_irect box = OnGrid(fz_round_rect(fz_transform_rect(region, fz_scale(scale, scale))));
   if (fz_is_empty_irect(box)) return nullptr;
-  fz_pixmap* pixmap = Drawn(context, list, scale, box);
-  if (pixmap == nullptr) {
+  const PixmapHolder own{context, Drawn(context, list, scale, box)};
+  if (own.pixmap == nullptr) {
     *why = "MuPDF could not draw it";
     return nullptr;
   }
   // Only the pixels it covers: the painted bounds of an image drawn within a mask are the
   // whole image.
-  const fz_irect covered = CoveredPixels(context, pixmap);
-  if (fz_is_empty_irect(covered)) {
-    fz_drop_pixmap(context, pixmap);
-    return nullptr;
-  }
-  std::shared_ptr<host::RasterImage> pixels = StraightRgba(context, pixmap, covered);
-  fz_drop_pixmap(context, pixmap);
+  const fz_irect covered = CoveredPixels(context, own.pixmap);
+  if (fz_is_empty_irect(covered)) return nullptr;
+  const fz_irect pixelBox =
+      OnGrid(fz_irect{box.x0 + covered.x0, box.y0 + covered.y0, box.x0 + covered.x1, box.y0 + covered.y1});
+  const PixmapHolder below{context, backdrop == nullptr ? nullptr : (*backdrop)(pixelBox, scale)};
+  std::shared_ptr<host::RasterImage> pixels =
+      below.pixmap != nullptr ? OpaqueRgb(context, below.pixmap) : StraightRgba(context, own.pixmap, pixelBox);
   // Pixel space (first row at the top) into device space, then into the art's.
-  const float left = static_cast<float>(box.x0 + covered.x0), top = static_cast<float>(box.y0 + covered.y0);
+  const float left = static_cast<float>(pixelBox.x0), top = static_cast<float>(pixelBox.y0);
   const fz_matrix toDevice = fz_concat(fz_scale(1.0f / scale, 1.0f / scale), fz_translate(left / scale, top / scale));
   const fz_matrix page = fz_concat(toDevice, deviceToArt);
   auto raster = std::make_unique<ArtNode>();

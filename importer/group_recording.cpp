@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "importer/art_builder.h"
+#include "importer/path_geometry.h"
 
 namespace zelta::importer {
 namespace {
@@ -62,19 +63,23 @@ void Closed(fz_context* context, fz_device* device) {
 
 void FillPath(fz_context* c, fz_device* d, const fz_path* path, int evenOdd, fz_matrix ctm, fz_colorspace* space,
               const float* color, float alpha, fz_color_params params) {
-  fz_fill_path(c, Recorder(d), path, evenOdd, ctm, space, color, alpha, params);
+  WithPathCopy(c, path, [&](const fz_path* copy) {
+    fz_fill_path(c, Recorder(d), copy, evenOdd, ctm, space, color, alpha, params);
+  });
 }
 void StrokePath(fz_context* c, fz_device* d, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
                 fz_colorspace* space, const float* color, float alpha, fz_color_params params) {
-  fz_stroke_path(c, Recorder(d), path, stroke, ctm, space, color, alpha, params);
+  WithPathCopy(c, path, [&](const fz_path* copy) {
+    fz_stroke_path(c, Recorder(d), copy, stroke, ctm, space, color, alpha, params);
+  });
 }
 void ClipPath(fz_context* c, fz_device* d, const fz_path* path, int evenOdd, fz_matrix ctm, fz_rect scissor) {
-  fz_clip_path(c, Recorder(d), path, evenOdd, ctm, scissor);
+  WithPathCopy(c, path, [&](const fz_path* copy) { fz_clip_path(c, Recorder(d), copy, evenOdd, ctm, scissor); });
   Opened(d);
 }
 void ClipStrokePath(fz_context* c, fz_device* d, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
                     fz_rect scissor) {
-  fz_clip_stroke_path(c, Recorder(d), path, stroke, ctm, scissor);
+  WithPathCopy(c, path, [&](const fz_path* copy) { fz_clip_stroke_path(c, Recorder(d), copy, stroke, ctm, scissor); });
   Opened(d);
 }
 void FillText(fz_context* c, fz_device* d, const fz_text* text, fz_matrix ctm, fz_colorspace* space,

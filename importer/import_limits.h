@@ -17,6 +17,13 @@ inline constexpr std::uint64_t kMaxImagePixels = 1u << 25;
 inline constexpr int kMaxClipNesting = 60;
 // Dashes of one dashed stroke; a stroke of more is drawn solid (with a warning).
 inline constexpr std::size_t kMaxDashes = 10000;
+// Drawing calls of one page's contents (what the interpreter hands on: fills, strokes, clips,
+// text, images, groups, ...), all of which are kept while the page is read; a page of more is
+// refused. Twenty calls for each of the host's 100000 objects.
+inline constexpr std::uint64_t kMaxPageCalls = 2000000;
+// Drawing calls an import spends on redrawing the page below flattened art (page_backdrop.h);
+// flattened art beyond that holds only its own pixels.
+inline constexpr std::uint64_t kMaxBackdropCalls = 4000000;
 // An SVG's size in pixels at 96 dpi (the host's artboard holds 800000 points).
 inline constexpr double kMaxSvgPixels = 1000000.0;
 

@@ -270,4 +270,27 @@ bool CrossesItself(const host::PathGeometry& path) {
   return false;
 }
 
+namespace {
+
+void CopyMoveTo(fz_context* context, void* copy, float x, float y) { fz_moveto(context, static_cast<fz_path*>(copy), x, y); }
+void CopyLineTo(fz_context* context, void* copy, float x, float y) { fz_lineto(context, static_cast<fz_path*>(copy), x, y); }
+void CopyCurveTo(fz_context* context, void* copy, float x1, float y1, float x2, float y2, float x3, float y3) {
+  fz_curveto(context, static_cast<fz_path*>(copy), x1, y1, x2, y2, x3, y3);
+}
+void CopyClosePath(fz_context* context, void* copy) { fz_closepath(context, static_cast<fz_path*>(copy)); }
+
+const fz_path_walker kCopier = {CopyMoveTo, CopyLineTo, CopyCurveTo, CopyClosePath, nullptr, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+fz_path* CopiedPath(fz_context* context, const fz_path* path) {
+  fz_path* volatile copy = fz_new_path(context);
+  fz_try(context) { fz_walk_path(context, path, &kCopier, copy); }
+  fz_catch(context) {
+    fz_drop_path(context, copy);
+    fz_rethrow(context);
+  }
+  return copy;
+}
+
 }  // namespace zelta::importer

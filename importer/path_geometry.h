@@ -32,6 +32,21 @@ void TurnCounterclockwise(std::vector<host::PathGeometry>& contours);
 // run the same way round and their boxes overlap, so the area both cover may count twice.
 bool FillRulesMayDiffer(const std::vector<host::PathGeometry>& subpaths);
 
+// A copy of the path that outlives the call that handed it out: a display list hands out paths
+// packed into the list, which fz_clone_path does not copy. Throws as MuPDF does.
+fz_path* CopiedPath(fz_context* context, const fz_path* path);
+
+// Hands record a copy of the path, dropped afterwards: a path handed out by a display list
+// cannot always be recorded into another one as it is (MuPDF fails to pack it again, "Can't
+// pack a path that small!"). Throws as MuPDF does.
+template <typename Record>
+void WithPathCopy(fz_context* context, const fz_path* path, const Record& record) {
+  fz_path* copy = CopiedPath(context, path);
+  fz_try(context) { record(static_cast<const fz_path*>(copy)); }
+  fz_always(context) { fz_drop_path(context, copy); }
+  fz_catch(context) { fz_rethrow(context); }
+}
+
 // True when the closed subpath crosses itself (its curves taken as 16 chords each), where
 // filling it even-odd and non-zero may differ; also when it has too many edges to tell.
 bool CrossesItself(const host::PathGeometry& path);

@@ -10,7 +10,10 @@
 #include "host/document/document_limits.h"
 #include "importer/art_builder.h"
 #include "importer/art_device.h"
+#include "importer/counted_device.h"
 #include "importer/import_limits.h"
+#include "importer/page_backdrop.h"
+#include "importer/svg_to_pdf.h"
 
 namespace zelta::importer {
 namespace {
@@ -21,13 +24,19 @@ struct MupdfSession {
   fz_stream* stream = nullptr;
   pdf_document* document = nullptr;
   pdf_page* page = nullptr;
+  fz_display_list* list = nullptr;  // the page's drawing calls
+  fz_device* recorder = nullptr;
   fz_device* device = nullptr;
+  fz_device* counter = nullptr;  // in front of the recorder, then of the art device
   WarningList* warnings = nullptr;
   std::size_t libraryWarnings = 0;
 
   ~MupdfSession() {
     if (context == nullptr) return;
+    fz_drop_device(context, counter);
     fz_drop_device(context, device);
+    fz_drop_device(context, recorder);
+    fz_drop_display_list(context, list);
     fz_drop_page(context, reinterpret_cast<fz_page*>(page));
     pdf_drop_document(context, document);
     fz_drop_stream(context, stream);
@@ -103,11 +112,38 @@ bool LoadPage(MupdfSession& session, int index, fz_rect* bounds, std::string* wh
   return true;
 }
 
-bool RunPage(MupdfSession& session, ArtBuilder& builder, fz_cookie& cookie, std::string* why) {
+// The page's contents into a display list, at most kMaxPageCalls drawing calls (limited says
+// whether there were more).
+bool RecordPage(MupdfSession& session, fz_rect bounds, fz_cookie& cookie, CallLimit& limit, std::string* why) {
   fz_context* context = session.context;
+  CallTally tally;
+  fz_try(context) {
+    session.list = fz_new_display_list(context, bounds);
+    session.recorder = fz_new_list_device(context, session.list);
+    session.counter = NewCountingDevice(context, session.recorder, tally, limit);
+    pdf_run_page_contents(context, session.page, session.counter, fz_identity, &cookie);
+    fz_close_device(context, session.recorder);
+  }
+  fz_always(context) {
+    fz_drop_device(context, session.counter);
+    session.counter = nullptr;
+  }
+  fz_catch(context) {
+    *why = "the page's contents cannot be read (" + Caught(context) + ")";
+    return false;
+  }
+  return true;
+}
+
+// The recorded calls into the builder, numbered by the backdrop.
+bool RunPage(MupdfSession& session, ArtBuilder& builder, PageBackdrop& backdrop, fz_cookie& cookie,
+             std::string* why) {
+  fz_context* context = session.context;
+  CallLimit unlimited;
   fz_try(context) {
     session.device = NewArtDevice(context, builder, cookie);
-    pdf_run_page_contents(context, session.page, session.device, fz_identity, &cookie);
+    session.counter = NewCountingDevice(context, session.device, backdrop.Tally(), unlimited);
+    fz_run_display_list(context, session.list, session.counter, fz_identity, fz_infinite_rect, &cookie);
     fz_close_device(context, session.device);
   }
   fz_catch(context) {
@@ -118,8 +154,14 @@ bool RunPage(MupdfSession& session, ArtBuilder& builder, fz_cookie& cookie, std:
 }
 
 void DropPage(MupdfSession& session) {
+  fz_drop_device(session.context, session.counter);
+  session.counter = nullptr;
   fz_drop_device(session.context, session.device);
   session.device = nullptr;
+  fz_drop_device(session.context, session.recorder);
+  session.recorder = nullptr;
+  fz_drop_display_list(session.context, session.list);
+  session.list = nullptr;
   fz_drop_page(session.context, reinterpret_cast<fz_page*>(session.page));
   session.page = nullptr;
 }
@@ -133,7 +175,7 @@ ImportResult Refused(std::string why) {
 // The pages (counting from 1) into one document; pageLayers, if given, puts each page onto a
 // layer of its own.
 ImportResult ImportPages(std::string_view bytes, const std::vector<int>& pages,
-                         const std::vector<LayerInfo>* pageLayers) {
+                         const std::vector<LayerInfo>* pageLayers, std::uint64_t backdropCalls) {
   // Dropping the context flushes MuPDF's repeated warnings: the list must outlive the session.
   WarningList warnings;
   MupdfSession session;
@@ -169,6 +211,7 @@ ImportResult ImportPages(std::string_view bytes, const std::vector<int>& pages,
   }
 
   auto document = std::make_unique<host::Document>();
+  PageBackdrop backdrop(session.context, backdropCalls);
   std::unique_ptr<ArtBuilder> builder;
   fz_cookie cookie{};
   for (std::size_t index = 0; index < pages.size(); ++index) {
@@ -183,12 +226,22 @@ ImportResult ImportPages(std::string_view bytes, const std::vector<int>& pages,
                        " points) is not within 1 to 800000 points");
       }
       builder = std::make_unique<ArtBuilder>(session.context, PageSpace{bounds}, layers, *document);
+      builder->UseBackdrop(&backdrop);
+      // Pages as layers are an SVG's, on its pixel grid.
+      builder->UseGridPixel(pageLayers != nullptr ? static_cast<float>(kSvgPointsPerPixel) : 1.0f);
     }
+    CallLimit limit{kMaxPageCalls, &cookie};
+    const bool recorded = RecordPage(session, bounds, cookie, limit, &why);
+    if (limit.limited) {
+      return Refused("the page's contents hold more than " + std::to_string(kMaxPageCalls) + " drawing operations");
+    }
+    if (!recorded) return Refused(why);
+    backdrop.AddPage(session.list);
     if (pageLayers != nullptr) {
       builder->StartLayer((*pageLayers)[index]);
       builder->ExpectPagePrimer();
     }
-    const bool ran = RunPage(session, *builder, cookie, &why);
+    const bool ran = RunPage(session, *builder, backdrop, cookie, &why);
     DropPage(session);
     if (builder->Failed()) return Refused(*builder->Failure());
     if (!ran) return Refused(why);
@@ -208,13 +261,15 @@ ImportResult ImportPages(std::string_view bytes, const std::vector<int>& pages,
 
 }  // namespace
 
-ImportResult ImportPdf(std::string_view bytes, int page) { return ImportPages(bytes, {page}, nullptr); }
+ImportResult ImportPdf(std::string_view bytes, int page, std::uint64_t backdropCalls) {
+  return ImportPages(bytes, {page}, nullptr, backdropCalls);
+}
 
 ImportResult ImportPdfPagesAsLayers(std::string_view bytes, const std::vector<LayerInfo>& pageLayers) {
   std::vector<int> pages(pageLayers.size());
   for (std::size_t index = 0; index < pages.size(); ++index) pages[index] = static_cast<int>(index) + 1;
   if (pages.empty()) return Refused("there are no pages to read");
-  return ImportPages(bytes, pages, &pageLayers);
+  return ImportPages(bytes, pages, &pageLayers, kMaxBackdropCalls);
 }
 
 }  // namespace zelta::importer

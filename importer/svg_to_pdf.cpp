@@ -16,8 +16,6 @@
 namespace zelta::importer {
 namespace {
 
-constexpr double kPointsPerPixel = 72.0 / 96.0;
-
 struct GObjectRelease {
   void operator()(void* object) const { g_object_unref(object); }
 };
@@ -94,9 +92,9 @@ std::variant<SvgPdf, std::string> SvgToPdf(std::string_view svg, const std::file
 
   SvgPdf result;
   cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(AppendBytes, &result.pdf, width * kPointsPerPixel, height * kPointsPerPixel);
+      cairo_pdf_surface_create_for_stream(AppendBytes, &result.pdf, width * kSvgPointsPerPixel, height * kSvgPointsPerPixel);
   cairo_t* cairo = cairo_create(surface);
-  cairo_scale(cairo, kPointsPerPixel, kPointsPerPixel);
+  cairo_scale(cairo, kSvgPointsPerPixel, kSvgPointsPerPixel);
   const RsvgRectangle viewport{0.0, 0.0, width, height};
   ErrorHolder renderError;
   bool drawn = true;

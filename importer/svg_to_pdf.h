@@ -12,6 +12,9 @@
 
 namespace zelta::importer {
 
+// The size of an SVG pixel on the PDF's pages, in points.
+inline constexpr double kSvgPointsPerPixel = 72.0 / 96.0;
+
 struct SvgPdf {
   std::string pdf;
   std::vector<LayerInfo> layers;  // the layer of each page, lowest first

@@ -386,22 +386,27 @@ TEST(ImageMaskImport, AnImageWithASoftMaskOrAStencilMaskIsRasterArtHoldingIt) {
   ASSERT_NE(generic->firstChild, nullptr);
   const host::Art& drawn = *generic->firstChild;
   const host::RasterImage& pixels = *drawn.raster.image;
-  ASSERT_EQ(pixels.colors, host::RasterColors::kRgba);
-  // Only the left half (the red pixel) shows, at half opacity.
+  ASSERT_EQ(pixels.colors, host::RasterColors::kRgb);
+  // Only the left half (the red pixel) shows, at half opacity over the white page.
   EXPECT_NEAR(drawn.raster.matrix.tx, 10.0f, 0.5f);
   EXPECT_NEAR(pixels.width * drawn.raster.matrix.a, 25.0f, 0.5f);
-  EXPECT_NEAR(pixels.Row(10)[3], 128, 3);
-  EXPECT_EQ(pixels.Row(10)[0], 255);
-  EXPECT_NEAR(pixels.Row(10)[4 * (pixels.width - 1) + 3], 128, 3);
+  for (const int column : {0, pixels.width - 1}) {
+    const std::uint8_t* pixel = pixels.Row(10) + 3 * column;
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_NEAR(pixel[1], 128, 3);
+    EXPECT_NEAR(pixel[2], 128, 3);
+  }
 }
 
-// The alpha of the flattened drawing's raster at a page point (0 outside it).
-int AlphaAt(const host::Art& raster, double x, double y) {
+// Whether the flattened drawing's raster shows the white page at a page point (as it does
+// outside the raster).
+bool WhiteAt(const host::Art& raster, double x, double y) {
   const host::RasterImage& image = *raster.raster.image;
   const platform::HostMatrix& m = raster.raster.matrix;
   const long column = std::lround((x - m.tx) / m.a - 0.5), row = std::lround((y - m.ty) / m.d - 0.5);
-  if (column < 0 || row < 0 || column >= image.width || row >= image.height) return 0;
-  return image.Row(static_cast<int>(row))[4 * column + 3];
+  if (column < 0 || row < 0 || column >= image.width || row >= image.height) return true;
+  const std::uint8_t* pixel = image.Row(static_cast<int>(row)) + 3 * column;
+  return pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
 }
 
 struct DrawnClipCase {
@@ -454,8 +459,9 @@ TEST(DrawnClipImport, ClipsTheHostCannotHoldBecomeGenericArtOfWhatTheyClip) {
     const std::vector<const host::Art*> drawing = ChildrenOf(*art[0]);
     ASSERT_EQ(drawing.size(), 1u);
     ASSERT_EQ(drawing[0]->type, platform::kArtTypeRaster);
-    for (const auto& [x, y] : testCase.inside) EXPECT_EQ(AlphaAt(*drawing[0], x, y), 255) << x << ", " << y;
-    for (const auto& [x, y] : testCase.outside) EXPECT_EQ(AlphaAt(*drawing[0], x, y), 0) << x << ", " << y;
+    ASSERT_EQ(drawing[0]->raster.image->colors, host::RasterColors::kRgb);
+    for (const auto& [x, y] : testCase.inside) EXPECT_FALSE(WhiteAt(*drawing[0], x, y)) << x << ", " << y;
+    for (const auto& [x, y] : testCase.outside) EXPECT_TRUE(WhiteAt(*drawing[0], x, y)) << x << ", " << y;
   }
 }
 

@@ -346,12 +346,13 @@ TEST(PdfImport, TextOfOpacityBelowFullIsGenericArtHoldingItsPixels) {
     ASSERT_EQ(generic.type, platform::kArtTypeGeneric) << c.content;
     ASSERT_NE(generic.firstChild, nullptr) << c.content;
     const host::RasterImage& image = *generic.firstChild->raster.image;
-    // The letter's pixels are red at half opacity.
+    ASSERT_EQ(image.colors, host::RasterColors::kRgb) << c.content;
+    // The letter's pixels are red at half opacity over the white page.
     bool half = false;
     for (std::int32_t y = 0; y < image.height && !half; ++y) {
       for (std::int32_t x = 0; x < image.width && !half; ++x) {
-        const std::uint8_t* pixel = image.Row(y) + 4 * x;
-        half = pixel[0] == 255 && pixel[1] == 0 && std::abs(pixel[3] - 128) <= 3;
+        const std::uint8_t* pixel = image.Row(y) + 3 * x;
+        half = pixel[0] == 255 && std::abs(pixel[1] - 128) <= 3 && std::abs(pixel[2] - 128) <= 3;
       }
     }
     EXPECT_TRUE(half) << c.content;
@@ -432,7 +433,8 @@ TEST(PdfImport, ASpaceCarriesAGlyphWithoutContours) {
 }
 
 // What the document cannot hold becomes generic art whose private drawing is MuPDF's pixels
-// of it, RGB with alpha at 144 dpi, placed where the art was; a warning names it.
+// of the page up to it, opaque RGB at 144 dpi over the pixels it covers, placed where the art
+// was; a warning names it.
 TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
   const std::string mask = "1 g 10 20 15 40 re f";  // the mask lets the left half through
   const std::string maskForm = "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency "
@@ -444,12 +446,12 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
     std::string content;
     std::string warning;
     int width;  // pixels: the raster holds only what the drawing covers
-    std::uint8_t alpha;  // on the raster's middle row
+    std::uint8_t green;  // of the red over the white page
   };
   const Case cases[] = {
-      {"/Multiply gs 1 0 0 rg 10 20 30 40 re f", "blend mode Multiply", 60, 255},
+      {"/Multiply gs 1 0 0 rg 10 20 30 40 re f", "blend mode Multiply", 60, 0},
       {"/Half gs 1 0 0 rg 10 20 30 40 re f", "fill of opacity 50 %", 60, 128},
-      {"/Masked gs 1 0 0 rg 10 20 30 40 re f", "soft mask", 30, 255},
+      {"/Masked gs 1 0 0 rg 10 20 30 40 re f", "soft mask", 30, 0},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.content);
@@ -462,7 +464,7 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
     const host::Art& raster = *generic.firstChild;
     ASSERT_EQ(raster.type, platform::kArtTypeRaster);
     const host::RasterImage& image = *raster.raster.image;
-    ASSERT_EQ(image.colors, host::RasterColors::kRgba);
+    ASSERT_EQ(image.colors, host::RasterColors::kRgb);
     // The drawn region: 30 (or the mask's 15) x 40 points at two pixels a point, its
     // top-left corner at (10, 60).
     EXPECT_EQ(image.width, testCase.width);
@@ -471,11 +473,12 @@ TEST(PdfImport, BlendsMasksAndOpacityBecomeGenericArtHoldingPixels) {
     EXPECT_FLOAT_EQ(raster.raster.matrix.d, -0.5f);
     EXPECT_FLOAT_EQ(raster.raster.matrix.tx, 10.0f);
     EXPECT_FLOAT_EQ(raster.raster.matrix.ty, 60.0f);
-    const std::uint8_t* left = image.Row(40) + 4 * 5;
-    EXPECT_EQ(left[0], 255);
-    EXPECT_EQ(left[1], 0);
-    EXPECT_NEAR(left[3], testCase.alpha, 3);  // MuPDF rounds opacity to its own steps
-    EXPECT_NEAR(image.Row(40)[4 * (testCase.width - 5) + 3], testCase.alpha, 3);
+    for (const int column : {5, testCase.width - 5}) {
+      const std::uint8_t* pixel = image.Row(40) + 3 * column;
+      EXPECT_EQ(pixel[0], 255);
+      EXPECT_NEAR(pixel[1], testCase.green, 3);  // MuPDF rounds opacity to its own steps
+      EXPECT_NEAR(pixel[2], testCase.green, 3);
+    }
     bool named = false;
     for (const std::string& warning : result.warnings) {
       named = named || (warning.find(testCase.warning) != std::string::npos &&
@@ -500,6 +503,22 @@ TEST(PdfImport, BadInputIsRefusedWithAReason) {
     EXPECT_EQ(result.document, nullptr);
     EXPECT_NE(result.error.find(testCase.reason), std::string::npos) << result.error;
   }
+}
+
+// The page's calls are kept while it is read: a form drawn over and over to more calls than
+// the host's objects could come from is refused, before its art is built.
+TEST(PdfImport, APageOfTooManyDrawingOperationsIsRefused) {
+  std::string form;
+  for (int count = 0; count < 1000; ++count) form += "0 0 1 1 re f ";
+  std::string content;
+  for (int count = 0; count < 2001; ++count) content += "/F Do ";
+  const ImportResult result = ImportPdf(
+      MakePdf(content, "/XObject << /F 5 0 R >>", "",
+              {"<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length " + std::to_string(form.size()) +
+               " >>\nstream\n" + form + "\nendstream"}),
+      1);
+  EXPECT_EQ(result.document, nullptr);
+  EXPECT_EQ(result.error, "the page's contents hold more than 2000000 drawing operations");
 }
 
 // A damaged file (found by the fuzzer) whose repair leaves MuPDF holding a repeated warning
@@ -801,6 +820,8 @@ TEST(PdfPatternImport, TextAndFlattenedArtInATileLandInTheCell) {
   ASSERT_NE(raster, nullptr);
   EXPECT_FLOAT_EQ(raster->raster.matrix.tx, 10.0f);  // the square's top-left corner
   EXPECT_FLOAT_EQ(raster->raster.matrix.ty, 15.0f);
+  // Tile art lies in the cell, not on the page: nothing lies below it.
+  EXPECT_EQ(raster->raster.image->colors, host::RasterColors::kRgba);
   const host::Art* text = square->next;
   ASSERT_NE(text, nullptr);
   ASSERT_EQ(text->type, platform::kArtTypeText);

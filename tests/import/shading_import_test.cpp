@@ -343,19 +343,20 @@ TEST(ShadingImport, AShadingStrokeThatIsNoGradientIsDrawnIntoPixelsWithinTheStro
   const host::Art& raster = *art[0]->firstChild;
   ASSERT_EQ(raster.type, platform::kArtTypeRaster);
   const host::RasterImage& image = *raster.raster.image;
-  ASSERT_EQ(image.colors, host::RasterColors::kRgba);
+  ASSERT_EQ(image.colors, host::RasterColors::kRgb);
   const platform::HostMatrix& m = raster.raster.matrix;
-  const auto alphaAt = [&](double x, double y) {
+  const auto whiteAt = [&](double x, double y) {
     const long column = std::lround((x - m.tx) / m.a), row = std::lround((y - m.ty) / m.d);
-    if (column < 0 || row < 0 || column >= image.width || row >= image.height) return 0;
-    return static_cast<int>(image.Row(static_cast<int>(row))[4 * column + 3]);
+    if (column < 0 || row < 0 || column >= image.width || row >= image.height) return true;
+    const std::uint8_t* pixel = image.Row(static_cast<int>(row)) + 3 * column;
+    return pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
   };
-  // Opaque on the line, clear beside it and beyond its butt ends.
-  EXPECT_EQ(alphaAt(50, 50), 255);
-  EXPECT_EQ(alphaAt(50, 45), 0);
-  EXPECT_EQ(alphaAt(50, 55), 0);
-  EXPECT_EQ(alphaAt(10, 50), 0);
-  EXPECT_EQ(alphaAt(90, 50), 0);
+  // The shading on the line, the white page beside it and beyond its butt ends.
+  EXPECT_FALSE(whiteAt(50, 50));
+  EXPECT_TRUE(whiteAt(50, 45));
+  EXPECT_TRUE(whiteAt(50, 55));
+  EXPECT_TRUE(whiteAt(10, 50));
+  EXPECT_TRUE(whiteAt(90, 50));
   EXPECT_TRUE(Mentions(result, "function-based shading painting a stroke became generic art"));
   EXPECT_FALSE(Mentions(result, "left out"));
 }
