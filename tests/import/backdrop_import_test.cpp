@@ -10,11 +10,15 @@
 #include "host/document/document.h"
 #include "importer/import_file.h"
 #include "importer/pdf_import.h"
+#include "tests/import/import_results.h"
 #include "tests/support/one_page_pdf.h"
 #include "tests/support/temporary_folder.h"
 
 namespace zelta::importer {
 namespace {
+
+using test_support::Mentions;
+using test_support::Warnings;
 
 using test_support::OnePagePdf;
 
@@ -66,19 +70,6 @@ Rgb ColourAt(const host::Art& raster, double x, double y) {
   const int channels = image.colors == host::RasterColors::kRgba ? 4 : 3;
   const std::uint8_t* pixel = image.Row(static_cast<int>(row)) + channels * column;
   return {pixel[0], pixel[1], pixel[2]};
-}
-
-bool Mentions(const ImportResult& result, const std::string& words) {
-  for (const std::string& warning : result.warnings) {
-    if (warning.find(words) != std::string::npos) return true;
-  }
-  return false;
-}
-
-std::string Warnings(const ImportResult& result) {
-  std::string all;
-  for (const std::string& warning : result.warnings) all += warning + "; ";
-  return all;
 }
 
 const std::string kStates = "/ExtGState << /Half << /ca 0.5 >> /Multiply << /BM /Multiply >> >>";

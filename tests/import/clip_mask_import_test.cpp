@@ -12,40 +12,21 @@
 #include "host/document/art.h"
 #include "host/document/carried_glyphs.h"
 #include "importer/pdf_import.h"
+#include "tests/import/import_results.h"
 #include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
 namespace {
 
+using test_support::ArtOf;
+using test_support::ChildrenOf;
+using test_support::Mentions;
+using test_support::Warnings;
+
 using test_support::OnePagePdf;
 
 const std::string kHelvetica = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
-
-std::vector<const host::Art*> ArtOf(const host::Layer& layer) {
-  std::vector<const host::Art*> art;
-  for (const host::Art* item = layer.firstArt; item != nullptr; item = item->next) art.push_back(item);
-  return art;
-}
-
-std::vector<const host::Art*> ChildrenOf(const host::Art& container) {
-  std::vector<const host::Art*> art;
-  for (const host::Art* item = container.firstChild; item != nullptr; item = item->next) art.push_back(item);
-  return art;
-}
-
-bool Mentions(const ImportResult& result, const std::string& words) {
-  for (const std::string& warning : result.warnings) {
-    if (warning.find(words) != std::string::npos) return true;
-  }
-  return false;
-}
-
-std::string Warnings(const ImportResult& result) {
-  std::string all;
-  for (const std::string& warning : result.warnings) all += warning + "; ";
-  return all;
-}
 
 using Box = test_support::PointBox;
 

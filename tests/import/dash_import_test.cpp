@@ -6,11 +6,14 @@
 
 #include "host/document/art.h"
 #include "importer/pdf_import.h"
+#include "tests/import/import_results.h"
 #include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
 namespace {
+
+using test_support::Mentions;
 
 ImportResult ImportPage(const std::string& content) {
   return ImportPdf(test_support::OnePagePdf(content), 1);
@@ -36,13 +39,6 @@ std::vector<const host::Art*> Subpaths(const host::Art& art) {
 void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected, const std::string& what) {
   ASSERT_EQ(actual.size(), expected.size()) << what;
   for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-3) << what << ", value " << i;
-}
-
-bool Mentions(const ImportResult& result, const std::string& words) {
-  for (const std::string& warning : result.warnings) {
-    if (warning.find(words) != std::string::npos) return true;
-  }
-  return false;
 }
 
 TEST(DashImport, ADashedStrokeBecomesItsDashesStrokedSolid) {

@@ -19,11 +19,14 @@
 #include "importer/import_file.h"
 #include "importer/pdf_import.h"
 #include "platform/error_codes.h"
+#include "tests/import/import_results.h"
 #include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
 namespace {
+
+using test_support::ArtOf;
 
 using Box = test_support::PointBox;
 
@@ -38,12 +41,6 @@ const host::Art& OnlyArt(const host::Document& document, int layer = 0) {
   const host::Art* art = document.LayerAt(layer)->firstArt;
   EXPECT_NE(art, nullptr);
   return *art;
-}
-
-std::vector<const host::Art*> ArtOf(const host::Layer& layer) {
-  std::vector<const host::Art*> art;
-  for (const host::Art* item = layer.firstArt; item != nullptr; item = item->next) art.push_back(item);
-  return art;
 }
 
 TEST(PdfImport, PathsArePlacedInPointsWithYUpAndTransformsApplied) {

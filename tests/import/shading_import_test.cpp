@@ -8,11 +8,15 @@
 #include "host/document/art.h"
 #include "importer/gradient_stops.h"
 #include "importer/pdf_import.h"
+#include "tests/import/import_results.h"
 #include "tests/import/point_box.h"
 #include "tests/support/one_page_pdf.h"
 
 namespace zelta::importer {
 namespace {
+
+using test_support::ArtOf;
+using test_support::Mentions;
 
 using zelta::test_support::OnePagePdf;
 
@@ -40,12 +44,6 @@ std::vector<float> Rgb(const host::Color& color) {
   return rgb != nullptr ? std::vector<float>{rgb->red, rgb->green, rgb->blue} : std::vector<float>{};
 }
 
-std::vector<const host::Art*> ArtOf(const host::Layer& layer) {
-  std::vector<const host::Art*> art;
-  for (const host::Art* item = layer.firstArt; item != nullptr; item = item->next) art.push_back(item);
-  return art;
-}
-
 // Left, bottom, right, top of the path's anchors.
 std::vector<float> Extent(const host::PathGeometry& path) {
   if (path.segments.empty()) return {};
@@ -58,13 +56,6 @@ std::vector<float> Extent(const host::PathGeometry& path) {
     extent[3] = std::max(extent[3], segment.anchor.v);
   }
   return extent;
-}
-
-bool Mentions(const ImportResult& result, const std::string& words) {
-  for (const std::string& warning : result.warnings) {
-    if (warning.find(words) != std::string::npos) return true;
-  }
-  return false;
 }
 
 // The straight lines between the kept samples, at every sample: the largest miss.
