@@ -150,38 +150,6 @@ void CloseOpen(fz_context* context, BackdropDevice& own) {
   own.unpassed = 0;
 }
 
-// The corners of a path of one straight-sided subpath of up to four corners, in path space
-// (a trailing move, as Cairo writes, draws nothing); other for any other path.
-struct Corners {
-  fz_point points[5];
-  int count;
-  bool moved;  // a move after the first subpath
-  bool other;  // curves, more subpaths or corners
-};
-
-void CornerMoveTo(fz_context*, void* argument, float x, float y) {
-  auto& corners = *static_cast<Corners*>(argument);
-  if (corners.count == 0) {
-    corners.points[corners.count++] = fz_make_point(x, y);
-  } else {
-    corners.moved = true;
-  }
-}
-void CornerLineTo(fz_context*, void* argument, float x, float y) {
-  auto& corners = *static_cast<Corners*>(argument);
-  if (corners.count == 0 || corners.count >= 5 || corners.moved) {
-    corners.other = true;
-    return;
-  }
-  corners.points[corners.count++] = fz_make_point(x, y);
-}
-void CornerCurveTo(fz_context*, void* argument, float, float, float, float, float, float) {
-  static_cast<Corners*>(argument)->other = true;
-}
-void CornerClose(fz_context*, void*) {}
-const fz_path_walker kCornerWalker = {CornerMoveTo, CornerLineTo, CornerCurveTo, CornerClose,
-                                      nullptr,      nullptr,      nullptr,       nullptr};
-
 bool OffPixel(float value) { return std::fabs(value - std::round(value)) > 1.0f / 256.0f; }
 
 // MuPDF clips by an upright rectangle along whole pixels, widened out to them, where the host
@@ -189,14 +157,11 @@ bool OffPixel(float value) { return std::fabs(value - std::round(value)) > 1.0f 
 // into the backdrop. A subpath of no area along one of its sides makes it an ordinary clip,
 // which MuPDF draws exactly. The path to clip by: path itself, or that copy (to be dropped).
 fz_path* ExactClipPath(fz_context* context, const fz_path* path, fz_matrix ctm, float scale) {
-  Corners corners{};
-  fz_walk_path(context, path, &kCornerWalker, &corners);
-  int count = corners.count;
-  if (count == 5 && corners.points[4].x == corners.points[0].x && corners.points[4].y == corners.points[0].y) count = 4;
-  if (corners.other || count != 4) return nullptr;
+  const std::optional<QuadrilateralCorners> corners = QuadrilateralCornersOf(context, path);
+  if (!corners) return nullptr;
   const fz_matrix toPixels = fz_concat(ctm, fz_scale(scale, scale));
   fz_point pixel[4];
-  for (int index = 0; index < 4; ++index) pixel[index] = fz_transform_point(corners.points[index], toPixels);
+  for (int index = 0; index < 4; ++index) pixel[index] = fz_transform_point((*corners)[index], toPixels);
   bool upright = true;
   bool inside = false;
   for (int index = 0; index < 4; ++index) {
@@ -207,7 +172,7 @@ fz_path* ExactClipPath(fz_context* context, const fz_path* path, fz_matrix ctm, 
   if (!upright || !inside) return nullptr;
   // Along an upright side: MuPDF drops horizontal edges.
   const int side = pixel[0].x == pixel[1].x ? 0 : 1;
-  const fz_point from = corners.points[side], to = corners.points[side + 1];
+  const fz_point from = (*corners)[side], to = (*corners)[side + 1];
   fz_path* copy = CopiedPath(context, path);
   fz_try(context) {
     fz_moveto(context, copy, from.x, from.y);

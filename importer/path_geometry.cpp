@@ -143,7 +143,47 @@ bool Overlap(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
+// Collects the corners of one straight-sided subpath.
+struct Corners {
+  fz_point points[5];
+  int count;
+  bool moved;  // a move after the first subpath
+  bool other;  // curves, more subpaths or corners
+};
+
+void CornerMoveTo(fz_context*, void* argument, float x, float y) {
+  auto& corners = *static_cast<Corners*>(argument);
+  if (corners.count == 0) {
+    corners.points[corners.count++] = fz_make_point(x, y);
+  } else {
+    corners.moved = true;
+  }
+}
+void CornerLineTo(fz_context*, void* argument, float x, float y) {
+  auto& corners = *static_cast<Corners*>(argument);
+  if (corners.count == 0 || corners.count >= 5 || corners.moved) {
+    corners.other = true;
+    return;
+  }
+  corners.points[corners.count++] = fz_make_point(x, y);
+}
+void CornerCurveTo(fz_context*, void* argument, float, float, float, float, float, float) {
+  static_cast<Corners*>(argument)->other = true;
+}
+void CornerClose(fz_context*, void*) {}
+const fz_path_walker kCornerWalker = {CornerMoveTo, CornerLineTo, CornerCurveTo, CornerClose,
+                                      nullptr,      nullptr,      nullptr,       nullptr};
+
 }  // namespace
+
+std::optional<QuadrilateralCorners> QuadrilateralCornersOf(fz_context* context, const fz_path* path) {
+  Corners corners{};
+  fz_walk_path(context, path, &kCornerWalker, &corners);
+  int count = corners.count;
+  if (count == 5 && corners.points[4].x == corners.points[0].x && corners.points[4].y == corners.points[0].y) count = 4;
+  if (corners.other || count != 4) return std::nullopt;
+  return QuadrilateralCorners{corners.points[0], corners.points[1], corners.points[2], corners.points[3]};
+}
 
 std::optional<std::vector<host::PathGeometry>> SubpathsOf(fz_context* context, const fz_path* path,
                                                           fz_matrix ctm, const PageSpace& space) {

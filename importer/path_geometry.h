@@ -1,6 +1,7 @@
 #pragma once
 // MuPDF paths into host path geometry: one PathGeometry per subpath, the transform applied,
 // in page coordinates.
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -50,5 +51,11 @@ void WithPathCopy(fz_context* context, const fz_path* path, const Record& record
 // True when the closed subpath crosses itself (its curves taken as 16 chords each), where
 // filling it even-odd and non-zero may differ; also when it has too many edges to tell.
 bool CrossesItself(const host::PathGeometry& path);
+
+// The corners of a path that is one subpath of four straight sides, in path space: a closing
+// point that repeats the first, and a move after the subpath (Cairo writes one), allowed.
+// None for any other path.
+using QuadrilateralCorners = std::array<fz_point, 4>;
+std::optional<QuadrilateralCorners> QuadrilateralCornersOf(fz_context* context, const fz_path* path);
 
 }  // namespace zelta::importer
